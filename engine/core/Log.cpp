@@ -1,0 +1,92 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace engine::log {
+namespace {
+
+std::shared_ptr<spdlog::logger>& Logger() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        auto l = std::make_shared<spdlog::logger>("hexderby", sink);
+        l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        l->set_level(spdlog::level::info);
+        return l;
+    }();
+    return logger;
+}
+
+std::vector<CaptureSink*>& Captures() {
+    static std::vector<CaptureSink*> captures;
+    return captures;
+}
+
+spdlog::level::level_enum ToSpd(Level level) {
+    switch (level) {
+    case Level::Debug: return spdlog::level::debug;
+    case Level::Info: return spdlog::level::info;
+    case Level::Warning: return spdlog::level::warn;
+    case Level::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+} // namespace
+
+namespace detail {
+void Write(Level level, std::string_view text) {
+    for (CaptureSink* c : Captures())
+        c->_lines.push_back({level, std::string(text)});
+    Logger()->log(ToSpd(level), "{}", text);
+    if (level == Level::Error)
+        Logger()->flush();
+}
+} // namespace detail
+
+void Init(const std::string& logFilePath, bool console) {
+    std::vector<spdlog::sink_ptr> sinks;
+    if (console)
+        sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    if (!logFilePath.empty()) {
+        try {
+            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFilePath, true));
+        } catch (const std::exception& e) {
+            // the game runs on without a log file; say so on the console
+            if (!sinks.empty())
+                sinks.front()->log(spdlog::details::log_msg("hexderby", spdlog::level::err,
+                                                            std::string("Cannot open log file: ") + e.what()));
+        }
+    }
+    auto level = Logger()->level();
+    auto l = std::make_shared<spdlog::logger>("hexderby", sinks.begin(), sinks.end());
+    l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    l->set_level(level);
+    l->flush_on(spdlog::level::warn);
+    Logger() = l;
+}
+
+void SetMinLevel(Level level) { Logger()->set_level(ToSpd(level)); }
+
+CaptureSink::CaptureSink() { Captures().push_back(this); }
+CaptureSink::~CaptureSink() {
+    auto& c = Captures();
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool CaptureSink::ContainsError(std::string_view text) const {
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const Line& l) { return l.level == Level::Error && l.text == text; });
+}
+
+int CaptureSink::Count(std::string_view text) const {
+    return int(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.text == text; }));
+}
+
+} // namespace engine::log
