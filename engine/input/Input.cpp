@@ -11,21 +11,32 @@ namespace engine::input {
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+        return "Began";
+    case TouchPhase::Moved:
+        return "Moved";
+    case TouchPhase::Stationary:
+        return "Stationary";
+    case TouchPhase::Ended:
+        return "Ended";
+    case TouchPhase::Canceled:
+        return "Canceled";
     }
     return "?";
 }
 
 namespace {
-bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
-bool IsOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool Contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+bool IsOver(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 } // namespace
 
-Input::~Input() { Detach(); }
+Input::~Input() {
+    Detach();
+}
 
 void Input::Attach(FrameLoop& loop) {
     Detach();
@@ -53,10 +64,18 @@ void Input::QueueKey(Key key, bool down) {
     if (Valid(key))
         _queue.push_back({down ? EventType::KeyDown : EventType::KeyUp, int(key), {}});
 }
-void Input::QueuePointerDown(int fingerId, Vec2 p) { _queue.push_back({EventType::PointerDown, fingerId, p}); }
-void Input::QueuePointerMove(int fingerId, Vec2 p) { _queue.push_back({EventType::PointerMove, fingerId, p}); }
-void Input::QueuePointerUp(int fingerId, Vec2 p) { _queue.push_back({EventType::PointerUp, fingerId, p}); }
-void Input::QueuePointerCancel(int fingerId) { _queue.push_back({EventType::PointerCancel, fingerId, {}}); }
+void Input::QueuePointerDown(int fingerId, Vec2 p) {
+    _queue.push_back({EventType::PointerDown, fingerId, p});
+}
+void Input::QueuePointerMove(int fingerId, Vec2 p) {
+    _queue.push_back({EventType::PointerMove, fingerId, p});
+}
+void Input::QueuePointerUp(int fingerId, Vec2 p) {
+    _queue.push_back({EventType::PointerUp, fingerId, p});
+}
+void Input::QueuePointerCancel(int fingerId) {
+    _queue.push_back({EventType::PointerCancel, fingerId, {}});
+}
 
 void Input::SetMousePosition(Vec2 position) {
     _mousePosition = position;
@@ -175,9 +194,10 @@ void Input::Update(float dt) {
 
     if (!(dt >= 0))
         dt = 0;
-    UpdateAxis(_horizontal, GetKey(Key::D) || GetKey(Key::RightArrow), GetKey(Key::A) || GetKey(Key::LeftArrow),
+    UpdateAxis(_horizontal, GetKey(Key::D) || GetKey(Key::RightArrow),
+               GetKey(Key::A) || GetKey(Key::LeftArrow), dt);
+    UpdateAxis(_vertical, GetKey(Key::W) || GetKey(Key::UpArrow), GetKey(Key::S) || GetKey(Key::DownArrow),
                dt);
-    UpdateAxis(_vertical, GetKey(Key::W) || GetKey(Key::UpArrow), GetKey(Key::S) || GetKey(Key::DownArrow), dt);
 }
 
 void Input::UpdateAxis(AxisState& axis, bool positive, bool negative, float dt) {
@@ -212,7 +232,9 @@ Touch Input::GetTouch(int index) const {
 }
 
 namespace {
-float Larger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float Larger(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
 } // namespace
 
 float Input::GetAxis(std::string_view name) const {

@@ -17,55 +17,91 @@ Key FromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
         return Key(int(Key::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-    case SDL_SCANCODE_0: return Key::Alpha0;
-    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_0:
+        return Key::Alpha0;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Return;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-    case SDL_SCANCODE_UP: return Key::UpArrow;
-    case SDL_SCANCODE_DOWN: return Key::DownArrow;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-    case SDL_SCANCODE_RCTRL: return Key::RightControl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    default: return Key::None;
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Return;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_LEFT:
+        return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+        return Key::RightArrow;
+    case SDL_SCANCODE_UP:
+        return Key::UpArrow;
+    case SDL_SCANCODE_DOWN:
+        return Key::DownArrow;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightControl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return Key::RightAlt;
+    default:
+        return Key::None;
     }
 }
 
 Key FromControllerButton(uint8_t b) {
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return Key::GamepadSouth;
-    case SDL_CONTROLLER_BUTTON_B: return Key::GamepadEast;
-    case SDL_CONTROLLER_BUTTON_X: return Key::GamepadWest;
-    case SDL_CONTROLLER_BUTTON_Y: return Key::GamepadNorth;
-    case SDL_CONTROLLER_BUTTON_START: return Key::GamepadStart;
-    case SDL_CONTROLLER_BUTTON_BACK: return Key::GamepadBack;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::GamepadLeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::GamepadRightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::GamepadDpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::GamepadDpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::GamepadDpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::GamepadDpadRight;
-    default: return Key::None;
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::GamepadSouth;
+    case SDL_CONTROLLER_BUTTON_B:
+        return Key::GamepadEast;
+    case SDL_CONTROLLER_BUTTON_X:
+        return Key::GamepadWest;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return Key::GamepadNorth;
+    case SDL_CONTROLLER_BUTTON_START:
+        return Key::GamepadStart;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return Key::GamepadBack;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return Key::GamepadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return Key::GamepadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::GamepadDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::GamepadDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::GamepadDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::GamepadDpadRight;
+    default:
+        return Key::None;
     }
 }
 
 Key FromMouseButton(uint8_t b) {
     switch (b) {
-    case SDL_BUTTON_LEFT: return Key::Mouse0;
-    case SDL_BUTTON_RIGHT: return Key::Mouse1;
-    case SDL_BUTTON_MIDDLE: return Key::Mouse2;
-    default: return Key::None;
+    case SDL_BUTTON_LEFT:
+        return Key::Mouse0;
+    case SDL_BUTTON_RIGHT:
+        return Key::Mouse1;
+    case SDL_BUTTON_MIDDLE:
+        return Key::Mouse2;
+    default:
+        return Key::None;
     }
 }
 
-float AxisValue(int16_t raw) { return std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f); }
+float AxisValue(int16_t raw) {
+    return std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+}
 
 } // namespace
 
@@ -137,15 +173,16 @@ void SdlInputBackend::OnControllerAdded(int deviceIndex) {
         return;
     }
     int slot = 0;
-    while (slot < Input::GamepadSlots &&
-           std::any_of(_controllers.begin(), _controllers.end(), [slot](auto& c) { return c.second.second == slot; }))
+    while (slot < Input::GamepadSlots && std::any_of(_controllers.begin(), _controllers.end(),
+                                                     [slot](auto& c) { return c.second.second == slot; }))
         ++slot;
     if (slot >= Input::GamepadSlots) {
         SDL_GameControllerClose(pad);
         return;
     }
     _controllers[instance] = {pad, slot};
-    log::Info("Input: gamepad connected: {0}", std::string(SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+    log::Info("Input: gamepad connected: {0}",
+              std::string(SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
 }
 
 void SdlInputBackend::OnControllerRemoved(int32_t instanceId) {
@@ -223,8 +260,9 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
         if (it == _controllers.end())
             break;
         SDL_GameController* pad = it->second.first;
-        Vec2 stick{AxisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
-                   -AxisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))}; // SDL's y points down
+        Vec2 stick{
+            AxisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
+            -AxisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))}; // SDL's y points down
         _input.SetStick(it->second.second, stick);
         break;
     }

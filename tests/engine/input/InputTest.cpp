@@ -1,5 +1,5 @@
-#include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/input/ScriptedInputBackend.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ TEST_F(InputFixture, TwoTapsOfOneFingerInOneGapTakeFourFrames) {
         phases.push_back(input.GetTouch(0).phase);
     }
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began,
-                                                TouchPhase::Ended}));
+                                               TouchPhase::Ended}));
     EXPECT_EQ(input.GetTouch(0).position, Vec2(50, 50));
 }
 

@@ -1,6 +1,6 @@
 // SDL events fed by hand (no window, no video subsystem): coordinate conversion and finger ids.
-#include "engine/input/Input.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 
