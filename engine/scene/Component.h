@@ -1,0 +1,55 @@
+#pragma once
+// Base of every scene component. Hook order for one component:
+//   Awake      once, the first time its object is active in the hierarchy (even when the component
+//              itself is disabled)
+//   OnEnable   each time it becomes enabled in an active hierarchy (right after Awake the first time)
+//   Start      once, before its first FixedUpdate/Update/LateUpdate, in a frame after the one it was
+//              enabled in when it was created during that frame's updates
+//   FixedUpdate / Update / LateUpdate  each step/frame while enabled in an active hierarchy
+//   OnDisable  when it stops being enabled in an active hierarchy (also at Destroy)
+//   OnDestroy  at Destroy, if Awake ran
+// Hooks of objects being built by a scene load or an instantiation are held until the build (and the
+// container's injection) is done.
+#include "engine/scene/Object.h"
+
+namespace engine::scene {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const; // enabled and its object active in the hierarchy, not destroyed
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledHookState = false; // OnEnable ran and OnDisable has not
+    bool _started = false;
+    bool _inStartQueue = false;
+};
+
+} // namespace engine::scene
