@@ -154,6 +154,8 @@ Disposable FrameScheduler::Interval(double seconds, std::function<void()> action
     return _impl->AddTimer(seconds, std::move(action), true, unscaled);
 }
 
-size_t FrameScheduler::ActiveTimerCount() const { return _impl->aliveTimers; }
+size_t FrameScheduler::ActiveTimerCount() const {
+    return _impl->aliveTimers;
+}
 
 } // namespace engine::rx

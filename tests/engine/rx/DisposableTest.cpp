@@ -1,5 +1,5 @@
-#include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Disposable.h"
+#include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/SerialDisposable.h"
 
 #include <gtest/gtest.h>

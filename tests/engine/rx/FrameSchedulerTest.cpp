@@ -81,7 +81,8 @@ TEST_F(SchedulerTest, ScaledAndUnscaledTime) {
     time.SetTimeScale(0.5f);
     int64_t scaledAt = 0, unscaledAt = 0;
     auto a = scheduler->Timer(0.1, [&] { scaledAt = time.FrameCount(); });
-    auto b = scheduler->Timer(0.1, [&] { unscaledAt = time.FrameCount(); }, true);
+    auto b = scheduler->Timer(
+        0.1, [&] { unscaledAt = time.FrameCount(); }, true);
     Step(20);
     EXPECT_EQ(unscaledAt, 6);
     EXPECT_EQ(scaledAt, 12);
@@ -100,20 +101,24 @@ TEST_F(SchedulerTest, DisposedTimerNeverFires) {
     timer.Dispose();
     Step(10);
     EXPECT_FALSE(fired);
-    { auto dropped = scheduler->Timer(0, [&] { fired = true; }); } // a dropped handle cancels
+    {
+        auto dropped = scheduler->Timer(0, [&] { fired = true; });
+    } // a dropped handle cancels
     Step(2);
     EXPECT_FALSE(fired);
 }
 
 TEST_F(SchedulerTest, EveryFrameStreamsStartNextFrameInTheirPhases) {
     std::vector<std::string> seen;
-    auto early = scheduler->EveryUpdate([&] { seen.push_back("update" + std::to_string(time.FrameCount())); });
+    auto early =
+        scheduler->EveryUpdate([&] { seen.push_back("update" + std::to_string(time.FrameCount())); });
     auto timer = scheduler->Timer(0, [&] { seen.push_back("timer"); });
     auto late = scheduler->EveryLateUpdate([&] { seen.push_back("late"); });
     Disposable inner;
     auto hook = loop.Add(FramePhase::Tick, [&] {
         if (time.FrameCount() == 1)
-            inner = scheduler->EveryUpdate([&] { seen.push_back("inner" + std::to_string(time.FrameCount())); });
+            inner =
+                scheduler->EveryUpdate([&] { seen.push_back("inner" + std::to_string(time.FrameCount())); });
     });
     Step(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"update1", "timer", "late", "update2", "inner2", "late"}));

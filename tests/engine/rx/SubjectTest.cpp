@@ -1,6 +1,6 @@
+#include "engine/rx/Subject.h"
 #include "engine/rx/First.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "engine/rx/Subject.h"
 
 #include <gtest/gtest.h>
 
@@ -111,5 +111,4 @@ TEST(ReactiveProperty, CurrentValueOnSubscribeThenOnlyChanges) {
     score.SetValueAndForceNotify(4);
     EXPECT_EQ(seen, (std::vector<int>{3, 4, 4}));
     EXPECT_EQ(score.Value(), 4);
-
 }
