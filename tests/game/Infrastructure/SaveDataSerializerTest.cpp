@@ -1,0 +1,217 @@
+#include "game/Infrastructure/SaveDataSerializer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace game::Infrastructure;
+namespace S = game::Infrastructure::SaveDataSerializer;
+
+namespace {
+
+// What PlayerDataInitializer makes with the default settings, at a fixed clock.
+GamePlayerData FirstLaunch() {
+    GamePlayerData d;
+    d.Money = 5000;
+    d.DifficultySaveData.SessionRecords = {true, true, true, true, true, true, true, true, true, false};
+    d.SkinsSaveData.OpenedSkins = {0, 1};
+    d.SkinsSaveData.OpenedWheels = {0, 1};
+    d.FreeMissilesSaveData = {2, "2026-01-02T03:04:05"};
+    d.LevelData = {1, 1, false, 0};
+    d.IsTutorialShown = true;
+    return d;
+}
+
+// A played record that differs from the first launch in every field.
+GamePlayerData Played() {
+    GamePlayerData d;
+    d.Money = 12345;
+    d.DifficultySaveData = {70.0f, {false, true, true, false, true, true, true, false, true, false}};
+    d.SkinsSaveData = {5, 3, 0, 0, {0, 1, 5, 2}, {3, 0, 1}};
+    d.FreeMissilesSaveData = {1, "2026-12-24T23:59:58"};
+    d.LevelData = {3, 7, false, 26};
+    d.IsTutorialShown = false;
+    d.IsSoundOn = false;
+    return d;
+}
+
+const std::string PlayedText =
+    R"({"Money":12345,"DifficultySaveData":{"WinRate":70.0,"SessionRecords":[false,true,true,false,true,true,)"
+    R"(true,false,true,false]},"SkinsSaveData":{"CurrentSkinId":5,"CurrentWheelId":3,"SkinsTabId":0,)"
+    R"("TrailsTabId":0,"OpenedSkins":[0,1,5,2],"OpenedWheels":[3,0,1]},"FreeMissilesSaveData":)"
+    R"({"FreeMissilesToday":1,"LastFreeMissilesRenewal":"2026-12-24T23:59:58"},"LevelData":{"Id":3,)"
+    R"("SubLevelId":7,"IsBonus":false,"RawLevelId":26},"IsTutorialShown":false,"IsSoundOn":false})";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+bool HasRepair(const SaveParseResult& r, const std::string& field) {
+    for (auto& rep : r.Repairs)
+        if (rep.Field == field)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(SaveDataSerializer, WritesKeysInFieldOrderWithIntAndFloatTokens) {
+    EXPECT_EQ(S::Serialize(Played()), PlayedText);
+}
+
+TEST(SaveDataSerializer, RoundTripKeepsEveryFieldAndListOrder) {
+    for (const GamePlayerData& d : {Played(), FirstLaunch()}) {
+        auto r = S::ParseSave(S::Serialize(d), FirstLaunch());
+        ASSERT_TRUE(r.Ok) << r.Error;
+        EXPECT_TRUE(r.Repairs.empty());
+        EXPECT_EQ(r.Record, d);
+    }
+}
+
+TEST(SaveDataSerializer, FloatsAreShortestRoundTripTextOfTheFloat) {
+    EXPECT_EQ(S::FloatText(0.1f), "0.1");
+    EXPECT_EQ(S::FloatText(90.0f), "90");
+    EXPECT_EQ(S::FloatText(1.0f / 3.0f), "0.33333334");
+    auto d = Played();
+    d.DifficultySaveData.WinRate = 0.1f;
+    std::string text = S::Serialize(d);
+    EXPECT_NE(text.find(R"("WinRate":0.1,)"), std::string::npos) << text;
+    for (float f : {0.1f, 1.0f / 3.0f, 16777217.0f, 1e-38f, 3.4e38f, 66.66667f}) {
+        d.DifficultySaveData.WinRate = f;
+        auto r = S::ParseSave(S::Serialize(d), FirstLaunch());
+        ASSERT_TRUE(r.Ok) << r.Error;
+        EXPECT_EQ(r.Record.DifficultySaveData.WinRate, f);
+    }
+}
+
+TEST(SaveDataSerializer, ReadsIntegerAndFloatTokensAlikeAndIgnoresUnknownKeys) {
+    std::string text = Replace(PlayedText, R"("Money":12345)", R"("Money":12345.0,"Gems":[1,{"a":2}])");
+    text = Replace(text, R"("WinRate":70.0)", R"("WinRate":70)");
+    auto r = S::ParseSave(text, FirstLaunch());
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_TRUE(r.Repairs.empty());
+    EXPECT_EQ(r.Record, Played());
+}
+
+TEST(SaveDataSerializer, MissingKeysAtAnyDepthTakeFirstLaunchValues) {
+    const GamePlayerData first = FirstLaunch();
+    struct Case {
+        std::string from, to, field;
+        void (*expect)(const GamePlayerData& got, const GamePlayerData& first);
+    };
+    const Case cases[] = {
+        {R"("Money":12345,)", "", "Money", [](auto& g, auto& f) { EXPECT_EQ(g.Money, f.Money); }},
+        {R"(,"IsSoundOn":false)", "", "IsSoundOn", [](auto& g, auto& f) { EXPECT_EQ(g.IsSoundOn, f.IsSoundOn); }},
+        {R"("SubLevelId":7,)", "", "LevelData.SubLevelId",
+         [](auto& g, auto&) {
+             EXPECT_EQ(g.LevelData.SubLevelId, 1);
+             EXPECT_EQ(g.LevelData.Id, 3); // its siblings are kept
+         }},
+        {R"("OpenedWheels":[3,0,1])", R"("X":0)", "SkinsSaveData.OpenedWheels",
+         [](auto& g, auto& f) { EXPECT_EQ(g.SkinsSaveData.OpenedWheels, f.SkinsSaveData.OpenedWheels); }},
+        {R"("FreeMissilesSaveData":{"FreeMissilesToday":1,"LastFreeMissilesRenewal":"2026-12-24T23:59:58"},)",
+         "", "FreeMissilesSaveData",
+         [](auto& g, auto& f) { EXPECT_EQ(g.FreeMissilesSaveData, f.FreeMissilesSaveData); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto r = S::ParseSave(Replace(PlayedText, c.from, c.to), first);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        EXPECT_TRUE(HasRepair(r, c.field));
+        c.expect(r.Record, first);
+        EXPECT_EQ(r.Record.Money == first.Money, c.field == "Money"); // everything else stays as saved
+    }
+    // a bare object is a whole first-launch record
+    auto r = S::ParseSave("{}", first);
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(r.Record, first);
+}
+
+TEST(SaveDataSerializer, ImpossibleValuesTakeFirstLaunchValuesNamingTheField) {
+    const GamePlayerData first = FirstLaunch();
+    struct Case {
+        std::string from, to;
+        std::vector<std::string> fields; // every repair expected, in order
+        void (*expect)(const GamePlayerData& got);
+    };
+    const Case cases[] = {
+        {R"("Money":12345)", R"("Money":-1)", {"Money"}, [](auto& g) { EXPECT_EQ(g.Money, 5000); }},
+        {R"("SessionRecords":[false,true,true,false,true,true,true,false,true,false])", R"("SessionRecords":[])",
+         {"DifficultySaveData.SessionRecords"},
+         [](auto& g) { EXPECT_EQ(g.DifficultySaveData.SessionRecords.size(), 10u); }},
+        {R"("SessionRecords":[false,)", R"("SessionRecords":[true,false,)", {"DifficultySaveData.SessionRecords"},
+         [](auto& g) { EXPECT_EQ(g.DifficultySaveData.SessionRecords, FirstLaunch().DifficultySaveData.SessionRecords); }},
+        {R"("Id":3)", R"("Id":0)", {"LevelData.Id"}, [](auto& g) { EXPECT_EQ(g.LevelData.Id, 1); }},
+        {R"("SubLevelId":7)", R"("SubLevelId":11)", {"LevelData.SubLevelId"},
+         [](auto& g) { EXPECT_EQ(g.LevelData.SubLevelId, 1); }},
+        {R"("SubLevelId":7)", R"("SubLevelId":0)", {"LevelData.SubLevelId"},
+         [](auto& g) { EXPECT_EQ(g.LevelData.SubLevelId, 1); }},
+        {R"("OpenedSkins":[0,1,5,2])", R"("OpenedSkins":[])",
+         {"SkinsSaveData.OpenedSkins", "SkinsSaveData.CurrentSkinId"},
+         [](auto& g) {
+             EXPECT_EQ(g.SkinsSaveData.OpenedSkins, (std::vector<int>{0, 1}));
+             EXPECT_EQ(g.SkinsSaveData.CurrentSkinId, 0); // 5 is not owned any more
+         }},
+        {R"("OpenedWheels":[3,0,1])", R"("OpenedWheels":[0,1])",
+         {"SkinsSaveData.OpenedWheels", "SkinsSaveData.CurrentWheelId"},
+         [](auto& g) {
+             EXPECT_EQ(g.SkinsSaveData.OpenedWheels, (std::vector<int>{0, 1}));
+             EXPECT_EQ(g.SkinsSaveData.CurrentWheelId, 0);
+         }},
+        {R"("CurrentSkinId":5)", R"("CurrentSkinId":1)", {},
+         [](auto& g) { // [0,1,5,2] holds 1: nothing to mend
+             EXPECT_EQ(g.SkinsSaveData.OpenedSkins, (std::vector<int>{0, 1, 5, 2}));
+         }},
+        {R"("FreeMissilesToday":1)", R"("FreeMissilesToday":-3)", {"FreeMissilesSaveData.FreeMissilesToday"},
+         [](auto& g) { EXPECT_EQ(g.FreeMissilesSaveData.FreeMissilesToday, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        auto r = S::ParseSave(Replace(PlayedText, c.from, c.to), first);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        c.expect(r.Record);
+        ASSERT_EQ(r.Repairs.size(), c.fields.size());
+        for (size_t i = 0; i < c.fields.size(); ++i) {
+            EXPECT_EQ(r.Repairs[i].Field, c.fields[i]);
+            EXPECT_FALSE(r.Repairs[i].Reason.empty());
+        }
+    }
+}
+
+TEST(SaveDataSerializer, UnreadableTextIsRefusedWithAReason) {
+    struct Case {
+        std::string name, text, errorPart;
+    };
+    const Case cases[] = {
+        {"empty", "", "not JSON"},
+        {"garbage", "\x01\xff garbage", "not JSON"},
+        {"truncated", PlayedText.substr(0, PlayedText.size() / 2), "not JSON"},
+        {"top-level array", "[1,2]", "expected an object"},
+        {"string money", Replace(PlayedText, "12345", R"("12345")"), "Money: expected a 32-bit integer, found a string"},
+        {"fractional id", Replace(PlayedText, R"("Id":3)", R"("Id":3.5)"), "LevelData.Id"},
+        {"int overflow", Replace(PlayedText, "12345", "4294967296"), "Money"},
+        {"float overflow", Replace(PlayedText, "70.0", "1e39"), "DifficultySaveData.WinRate"},
+        {"null record", Replace(PlayedText, R"("LevelData":{"Id":3,"SubLevelId":7,"IsBonus":false,"RawLevelId":26})",
+                                R"("LevelData":null)"),
+         "LevelData: expected an object, found null"},
+        {"bad list entry", Replace(PlayedText, "[0,1,5,2]", R"([0,"1"])"), "SkinsSaveData.OpenedSkins[1]"},
+        {"list not array", Replace(PlayedText, "[3,0,1]", "3"), "SkinsSaveData.OpenedWheels: expected an array"},
+        {"deep", std::string(10000, '[') + std::string(10000, ']'), "deep"},
+        {"deep in unknown key", R"({"x":)" + std::string(40, '{') + std::string(40, '}') + "}", "deep"},
+        {"too large", R"({"pad":")" + std::string(S::MaxTextSize, 'a') + R"("})", "bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = S::ParseSave(c.text, FirstLaunch());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_NE(r.Error.find(c.errorPart), std::string::npos) << r.Error;
+        EXPECT_TRUE(r.Repairs.empty());
+    }
+    // brackets inside strings are text, not nesting
+    auto r = S::ParseSave(Replace(PlayedText, "2026-12-24T23:59:58", std::string(100, '[')), FirstLaunch());
+    EXPECT_TRUE(r.Ok) << r.Error;
+}
