@@ -82,7 +82,6 @@ private:
     void Changed(bool markChanged); // invalidates caches of this and the descendants
     void UpdateCache() const;
     void SetWorldPose(const Vec3& position, const Quat& rotation, bool markChanged);
-    std::vector<Transform*>& Siblings();
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
@@ -95,8 +94,8 @@ private:
     mutable Mat4 _localToWorld{1.0f};
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _lossyScale{1, 1, 1};
-    mutable bool _dirty = false; // invariant: a clean transform has clean ancestors
-    bool _hasChanged = true;     // a fresh object counts as moved
+    mutable bool _dirty = true; // invariant: a clean transform has clean ancestors
+    bool _hasChanged = true;    // a fresh object counts as moved
 };
 
 } // namespace engine::scene
