@@ -1,0 +1,190 @@
+#include "engine/platform/PreferenceStore.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace engine;
+using namespace engine::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StoreFixture : ::testing::Test {
+    fs::path dir;
+    fs::path file;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hd_prefs_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "prefs.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static void Write(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    int CountAside(const std::string& prefix) {
+        int n = 0;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind(prefix + ".corrupt-", 0) == 0)
+                ++n;
+        return n;
+    }
+    // A store flushed twice: "old" is on disk as the main file, "older" as its backup.
+    void MakeTwoGenerations() {
+        PreferenceStore s(file);
+        s.SetString("MAIN_SAVE", "older");
+        ASSERT_TRUE(s.Flush());
+        s.SetString("MAIN_SAVE", "old");
+        ASSERT_TRUE(s.Flush());
+    }
+};
+
+} // namespace
+
+TEST_F(StoreFixture, StringsUnderKeysWrittenOnlyOnFlush) {
+    PreferenceStore s(file);
+    EXPECT_EQ(s.LoadedFrom(), PreferenceStore::Source::Empty);
+    EXPECT_EQ(s.GetString("MAIN_SAVE"), "");
+    EXPECT_FALSE(s.HasKey("MAIN_SAVE"));
+    s.SetString("MAIN_SAVE", "{\"Money\":10}");
+    s.SetString("unicode", "h\xc3\xa9llo \"quoted\"\n");
+    EXPECT_TRUE(s.HasKey("MAIN_SAVE"));
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_TRUE(s.Flush());
+    EXPECT_FALSE(fs::exists(s.TempPath()));
+
+    PreferenceStore again(file);
+    EXPECT_EQ(again.LoadedFrom(), PreferenceStore::Source::Main);
+    EXPECT_EQ(again.GetString("MAIN_SAVE"), "{\"Money\":10}");
+    EXPECT_EQ(again.GetString("unicode"), "h\xc3\xa9llo \"quoted\"\n");
+    again.DeleteKey("MAIN_SAVE");
+    EXPECT_EQ(again.GetString("MAIN_SAVE"), "");
+    ASSERT_TRUE(again.Flush());
+    EXPECT_FALSE(PreferenceStore(file).HasKey("MAIN_SAVE"));
+}
+
+TEST_F(StoreFixture, FlushKeepsThePreviousGoodVersionAsBackup) {
+    MakeTwoGenerations();
+    EXPECT_NE(Read(file).find("\"old\""), std::string::npos);
+    EXPECT_NE(Read(dir / "prefs.json.bak").find("\"older\""), std::string::npos);
+}
+
+TEST_F(StoreFixture, InvalidUtf8IsStoredWithoutThrowing) {
+    PreferenceStore s(file);
+    s.SetString("k", "bad \xff byte");
+    EXPECT_TRUE(s.Flush());
+    EXPECT_TRUE(PreferenceStore(file).HasKey("k"));
+}
+
+// A flush stopped dead at each of its points, as a crash would stop it: the last flushed value is what
+// the next start reads, and the one after that finishes cleanly.
+TEST_F(StoreFixture, AFlushInterruptedAtAnyPointLeavesTheOldValueReadable) {
+    for (auto step : {PreferenceStore::FlushStep::WriteTemp, PreferenceStore::FlushStep::SyncTemp,
+                      PreferenceStore::FlushStep::KeepBackup, PreferenceStore::FlushStep::RenameTemp}) {
+        SCOPED_TRACE(int(step));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        MakeTwoGenerations();
+        {
+            PreferenceStore s(file);
+            s.SetString("MAIN_SAVE", "new");
+            s.SetCrashPointForTests(step);
+            EXPECT_FALSE(s.Flush());
+        }
+        log::CaptureSink capture;
+        PreferenceStore after(file);
+        EXPECT_EQ(after.GetString("MAIN_SAVE"), "old");
+        EXPECT_EQ(CountAside("prefs.json") + CountAside("prefs.json.bak"), 0);
+        after.SetString("MAIN_SAVE", "newer");
+        ASSERT_TRUE(after.Flush());
+        EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "newer");
+        EXPECT_EQ(PreferenceStore(file.string() + ".bak").GetString("MAIN_SAVE"), "old");
+    }
+}
+
+TEST_F(StoreFixture, DamagedFilesOnDisk) {
+    struct Case {
+        const char* name;
+        const char* main;   // nullptr: no file
+        const char* backup; // nullptr: no file
+        const char* expected;
+        PreferenceStore::Source source;
+        int mainAside, backupAside;
+    };
+    const Case cases[] = {
+        {"truncated main", "{\"MAIN_SAVE\":\"ne", "{\"MAIN_SAVE\":\"old\"}", "old",
+         PreferenceStore::Source::Backup, 1, 0},
+        {"missing main", nullptr, "{\"MAIN_SAVE\":\"old\"}", "old", PreferenceStore::Source::Backup, 0, 0},
+        {"empty main", "", "{\"MAIN_SAVE\":\"old\"}", "old", PreferenceStore::Source::Backup, 1, 0},
+        {"not an object", "[1,2]", "{\"MAIN_SAVE\":\"old\"}", "old", PreferenceStore::Source::Backup, 1, 0},
+        {"non-string value", "{\"MAIN_SAVE\":5}", "{\"MAIN_SAVE\":\"old\"}", "old",
+         PreferenceStore::Source::Backup, 1, 0},
+        {"too deep", "{\"a\":[[[[[[[[[[]]]]]]]]]]}", "{\"MAIN_SAVE\":\"old\"}", "old",
+         PreferenceStore::Source::Backup, 1, 0},
+        {"garbage backup, good main", "{\"MAIN_SAVE\":\"new\"}", "\x01\x02", "new",
+         PreferenceStore::Source::Main, 0, 0},
+        {"both bad", "{oops", "also bad", "", PreferenceStore::Source::Empty, 1, 1},
+        {"bad main, no backup", "{oops", nullptr, "", PreferenceStore::Source::Empty, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.main)
+            Write(file, c.main);
+        if (c.backup)
+            Write(dir / "prefs.json.bak", c.backup);
+        Write(dir / "prefs.json.tmp", "{\"MAIN_SAVE\":\"unfinis"); // leftovers of a write never matter
+        log::CaptureSink capture;
+        PreferenceStore s(file);
+        EXPECT_EQ(s.GetString("MAIN_SAVE"), c.expected);
+        EXPECT_EQ(s.LoadedFrom(), c.source);
+        EXPECT_EQ(CountAside("prefs.json"), c.mainAside);
+        EXPECT_EQ(CountAside("prefs.json.bak"), c.backupAside);
+        bool loggedError = false;
+        for (auto& line : capture.Lines())
+            loggedError |= line.level == log::Level::Error;
+        EXPECT_EQ(loggedError, c.mainAside + c.backupAside > 0);
+
+        // recovering never rotates the good backup away: the next flush makes a main file and keeps it
+        s.SetString("other", "x");
+        ASSERT_TRUE(s.Flush());
+        PreferenceStore next(file);
+        EXPECT_EQ(next.LoadedFrom(), PreferenceStore::Source::Main);
+        EXPECT_EQ(next.GetString("MAIN_SAVE"), c.expected);
+        if (c.source == PreferenceStore::Source::Backup) {
+            EXPECT_EQ(PreferenceStore(dir / "prefs.json.bak").GetString("MAIN_SAVE"), "old");
+        }
+    }
+}
+
+TEST_F(StoreFixture, OversizedFileIsKeptAside) {
+    Write(file, "{\"k\":\"" + std::string(PreferenceStore::MaxFileBytes, 'x') + "\"}");
+    log::CaptureSink capture;
+    PreferenceStore s(file);
+    EXPECT_EQ(s.LoadedFrom(), PreferenceStore::Source::Empty);
+    EXPECT_EQ(CountAside("prefs.json"), 1);
+}
+
+TEST_F(StoreFixture, UnwritableFolderFailsWithAnErrorLine) {
+    Write(dir / "blocker", "a file where the folder should be");
+    PreferenceStore s(dir / "blocker" / "prefs.json");
+    s.SetString("k", "v");
+    log::CaptureSink capture;
+    EXPECT_FALSE(s.Flush());
+    ASSERT_FALSE(capture.Lines().empty());
+    EXPECT_EQ(capture.Lines().back().level, log::Level::Error);
+}
