@@ -1,5 +1,8 @@
 #include "game/Infrastructure/SaveDataSerializer.h"
 
+#include "engine/assets/FloatText.h"
+#include "engine/assets/JsonText.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -12,44 +15,28 @@
 namespace game::Infrastructure::SaveDataSerializer {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json; // writing keeps the field order
+using InJson = nlohmann::json;       // reading looks keys up by name
 
-// Nesting depth of a JSON text, counted before parsing so that a hostile text never reaches the
-// parser's (or the value destructor's) deep paths. Brackets inside strings do not count.
-int NestingDepth(std::string_view text) {
-    int depth = 0, maxDepth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-            maxDepth = std::max(maxDepth, ++depth);
-        else if (c == '}' || c == ']')
-            --depth;
-    }
-    return maxDepth;
-}
-
-const char* TypeName(const Json& v) {
+const char* TypeName(const InJson& v) {
     switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number with a fraction";
-    default: return "an unsupported value";
+    case InJson::value_t::null:
+        return "null";
+    case InJson::value_t::object:
+        return "an object";
+    case InJson::value_t::array:
+        return "an array";
+    case InJson::value_t::string:
+        return "a string";
+    case InJson::value_t::boolean:
+        return "a boolean";
+    case InJson::value_t::number_integer:
+    case InJson::value_t::number_unsigned:
+        return "an integer";
+    case InJson::value_t::number_float:
+        return "a number with a fraction";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -63,8 +50,8 @@ public:
     const std::string& ErrorText() const { return _error; }
 
     // nullptr when missing (repair listed) or not an object (error)
-    const Json* Object(const Json& parent, const std::string& path, const char* key) {
-        const Json* v = Find(parent, path, key);
+    const InJson* Object(const InJson& parent, const std::string& path, const char* key) {
+        const InJson* v = Find(parent, path, key);
         if (v && !v->is_object()) {
             Fail(Join(path, key), "an object", *v);
             return nullptr;
@@ -72,8 +59,8 @@ public:
         return v;
     }
 
-    void Int(const Json& obj, const std::string& path, const char* key, int& out, int fallback) {
-        const Json* v = Find(obj, path, key);
+    void Int(const InJson& obj, const std::string& path, const char* key, int& out, int fallback) {
+        const InJson* v = Find(obj, path, key);
         if (!v) {
             out = fallback;
             return;
@@ -84,8 +71,8 @@ public:
             Fail(Join(path, key), "a 32-bit integer", *v);
     }
 
-    void Float(const Json& obj, const std::string& path, const char* key, float& out, float fallback) {
-        const Json* v = Find(obj, path, key);
+    void Float(const InJson& obj, const std::string& path, const char* key, float& out, float fallback) {
+        const InJson* v = Find(obj, path, key);
         if (!v) {
             out = fallback;
             return;
@@ -100,8 +87,8 @@ public:
         Fail(Join(path, key), "a 32-bit float", *v);
     }
 
-    void Bool(const Json& obj, const std::string& path, const char* key, bool& out, bool fallback) {
-        const Json* v = Find(obj, path, key);
+    void Bool(const InJson& obj, const std::string& path, const char* key, bool& out, bool fallback) {
+        const InJson* v = Find(obj, path, key);
         if (!v) {
             out = fallback;
             return;
@@ -112,9 +99,9 @@ public:
             Fail(Join(path, key), "true or false", *v);
     }
 
-    void String(const Json& obj, const std::string& path, const char* key, std::string& out,
+    void String(const InJson& obj, const std::string& path, const char* key, std::string& out,
                 const std::string& fallback) {
-        const Json* v = Find(obj, path, key);
+        const InJson* v = Find(obj, path, key);
         if (!v) {
             out = fallback;
             return;
@@ -125,18 +112,18 @@ public:
             Fail(Join(path, key), "a string", *v);
     }
 
-    void BoolList(const Json& obj, const std::string& path, const char* key, std::vector<bool>& out,
+    void BoolList(const InJson& obj, const std::string& path, const char* key, std::vector<bool>& out,
                   const std::vector<bool>& fallback) {
-        List(obj, path, key, out, fallback, "true or false", [](const Json& e) -> std::optional<bool> {
+        List(obj, path, key, out, fallback, "true or false", [](const InJson& e) -> std::optional<bool> {
             if (e.is_boolean())
                 return e.get<bool>();
             return std::nullopt;
         });
     }
 
-    void IntList(const Json& obj, const std::string& path, const char* key, std::vector<int>& out,
+    void IntList(const InJson& obj, const std::string& path, const char* key, std::vector<int>& out,
                  const std::vector<int>& fallback) {
-        List(obj, path, key, out, fallback, "a 32-bit integer", [](const Json& e) { return AsInt(e); });
+        List(obj, path, key, out, fallback, "a 32-bit integer", [](const InJson& e) { return AsInt(e); });
     }
 
     void Repair(std::string field, std::string reason) {
@@ -148,7 +135,7 @@ public:
     }
 
 private:
-    static std::optional<int> AsInt(const Json& v) {
+    static std::optional<int> AsInt(const InJson& v) {
         constexpr auto lo = double(std::numeric_limits<int>::min());
         constexpr auto hi = double(std::numeric_limits<int>::max());
         if (v.is_number_integer() || v.is_number_unsigned() || v.is_number_float()) {
@@ -163,9 +150,9 @@ private:
     }
 
     template <class T, class Convert>
-    void List(const Json& obj, const std::string& path, const char* key, std::vector<T>& out,
+    void List(const InJson& obj, const std::string& path, const char* key, std::vector<T>& out,
               const std::vector<T>& fallback, const char* expected, Convert convert) {
-        const Json* v = Find(obj, path, key);
+        const InJson* v = Find(obj, path, key);
         if (!v) {
             out = fallback;
             return;
@@ -188,7 +175,7 @@ private:
         out = std::move(values);
     }
 
-    const Json* Find(const Json& obj, const std::string& path, const char* key) {
+    const InJson* Find(const InJson& obj, const std::string& path, const char* key) {
         auto it = obj.find(key);
         if (it == obj.end()) {
             Repair(Join(path, key), "missing");
@@ -197,7 +184,7 @@ private:
         return &*it;
     }
 
-    void Fail(const std::string& field, const char* expected, const Json& found) {
+    void Fail(const std::string& field, const char* expected, const InJson& found) {
         if (_error.empty())
             _error = fmt::format("{}: expected {}, found {}", field, expected, TypeName(found));
     }
@@ -206,7 +193,7 @@ private:
     std::string _error;
 };
 
-void ReadDifficulty(Reader& r, const Json* obj, DifficultySaveData& out, const DifficultySaveData& first) {
+void ReadDifficulty(Reader& r, const InJson* obj, DifficultySaveData& out, const DifficultySaveData& first) {
     if (!obj) {
         out = first;
         return;
@@ -216,7 +203,7 @@ void ReadDifficulty(Reader& r, const Json* obj, DifficultySaveData& out, const D
     r.BoolList(*obj, p, "SessionRecords", out.SessionRecords, first.SessionRecords);
 }
 
-void ReadSkins(Reader& r, const Json* obj, SkinsSaveData& out, const SkinsSaveData& first) {
+void ReadSkins(Reader& r, const InJson* obj, SkinsSaveData& out, const SkinsSaveData& first) {
     if (!obj) {
         out = first;
         return;
@@ -230,7 +217,7 @@ void ReadSkins(Reader& r, const Json* obj, SkinsSaveData& out, const SkinsSaveDa
     r.IntList(*obj, p, "OpenedWheels", out.OpenedWheels, first.OpenedWheels);
 }
 
-void ReadFreeMissiles(Reader& r, const Json* obj, FreeMissilesSaveData& out,
+void ReadFreeMissiles(Reader& r, const InJson* obj, FreeMissilesSaveData& out,
                       const FreeMissilesSaveData& first) {
     if (!obj) {
         out = first;
@@ -241,7 +228,7 @@ void ReadFreeMissiles(Reader& r, const Json* obj, FreeMissilesSaveData& out,
     r.String(*obj, p, "LastFreeMissilesRenewal", out.LastFreeMissilesRenewal, first.LastFreeMissilesRenewal);
 }
 
-void ReadLevel(Reader& r, const Json* obj, LevelData& out, const LevelData& first) {
+void ReadLevel(Reader& r, const InJson* obj, LevelData& out, const LevelData& first) {
     if (!obj) {
         out = first;
         return;
@@ -253,7 +240,9 @@ void ReadLevel(Reader& r, const Json* obj, LevelData& out, const LevelData& firs
     r.Int(*obj, p, "RawLevelId", out.RawLevelId, first.RawLevelId);
 }
 
-std::string Show(const std::vector<int>& v) { return fmt::format("[{}]", fmt::join(v, ",")); }
+std::string Show(const std::vector<int>& v) {
+    return fmt::format("[{}]", fmt::join(v, ","));
+}
 
 // The owned list must hold the chosen id; otherwise the list (and, if still needed, the chosen id) take
 // their first-launch values.
@@ -281,7 +270,8 @@ void RepairImpossible(Reader& r, GamePlayerData& d, const GamePlayerData& first)
     }
     auto& records = d.DifficultySaveData.SessionRecords;
     if (records.size() != 10) {
-        r.Repair("DifficultySaveData.SessionRecords", fmt::format("had {} entries, expected 10", records.size()));
+        r.Repair("DifficultySaveData.SessionRecords",
+                 fmt::format("had {} entries, expected 10", records.size()));
         records = first.DifficultySaveData.SessionRecords;
     }
     auto& s = d.SkinsSaveData;
@@ -306,17 +296,13 @@ void RepairImpossible(Reader& r, GamePlayerData& d, const GamePlayerData& first)
 }
 
 Json Number(float value) {
-    // the JSON library prints doubles as their shortest round-trip text; the double nearest to the
-    // float's own shortest text prints as that same text
-    return Json(std::strtod(FloatText(value).c_str(), nullptr));
+    return Json(engine::assets::FloatJson(value).get<double>());
 }
 
 } // namespace
 
 std::string FloatText(float value) {
-    if (!std::isfinite(value))
-        return "0"; // JSON has no token for these; no field of the save can hold one
-    return fmt::format("{}", value);
+    return engine::assets::FloatToJson(value);
 }
 
 std::string Serialize(const GamePlayerData& d) {
@@ -350,22 +336,13 @@ std::string Serialize(const GamePlayerData& d) {
 
 SaveParseResult ParseSave(std::string_view text, const GamePlayerData& first) {
     SaveParseResult result;
-    if (text.size() > MaxTextSize) {
-        result.Error = fmt::format("the text is {} bytes, more than the {} a save may have", text.size(),
-                                   MaxTextSize);
+    engine::assets::AssetError error;
+    auto parsed = engine::assets::ParseJson(text, "MAIN_SAVE", error, {MaxTextSize, MaxDepth});
+    if (!parsed) {
+        result.Error = error.Message();
         return result;
     }
-    if (int depth = NestingDepth(text); depth > MaxDepth) {
-        result.Error = fmt::format("the text nests {} deep, more than the {} a save may", depth, MaxDepth);
-        return result;
-    }
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        result.Error = fmt::format("not JSON: {}", e.what());
-        return result;
-    }
+    const InJson& root = *parsed;
     if (!root.is_object()) {
         result.Error = fmt::format("expected an object at the top, found {}", TypeName(root));
         return result;
@@ -374,7 +351,8 @@ SaveParseResult ParseSave(std::string_view text, const GamePlayerData& first) {
     Reader r(result);
     GamePlayerData& d = result.Record;
     r.Int(root, "", "Money", d.Money, first.Money);
-    ReadDifficulty(r, r.Object(root, "", "DifficultySaveData"), d.DifficultySaveData, first.DifficultySaveData);
+    ReadDifficulty(r, r.Object(root, "", "DifficultySaveData"), d.DifficultySaveData,
+                   first.DifficultySaveData);
     ReadSkins(r, r.Object(root, "", "SkinsSaveData"), d.SkinsSaveData, first.SkinsSaveData);
     ReadFreeMissiles(r, r.Object(root, "", "FreeMissilesSaveData"), d.FreeMissilesSaveData,
                      first.FreeMissilesSaveData);

@@ -32,7 +32,7 @@ struct SaveParseResult {
 namespace SaveDataSerializer {
 
 inline constexpr std::size_t MaxTextSize = 256 * 1024; // a real save is well under 1 KiB
-inline constexpr int MaxDepth = 16;                   // a real save nests 3 deep
+inline constexpr int MaxDepth = 16;                    // a real save nests 3 deep
 
 std::string Serialize(const GamePlayerData& record);
 

@@ -5,10 +5,10 @@
 namespace game::Infrastructure {
 
 struct SkinsSaveData {
-    int CurrentSkinId = 0;  // chosen car body
-    int CurrentWheelId = 0; // chosen wheels
-    int SkinsTabId = 0;     // written as 0 when the record is made; not read
-    int TrailsTabId = 0;    // written as 0 when the record is made; not read
+    int CurrentSkinId = 0;         // chosen car body
+    int CurrentWheelId = 0;        // chosen wheels
+    int SkinsTabId = 0;            // written as 0 when the record is made; not read
+    int TrailsTabId = 0;           // written as 0 when the record is made; not read
     std::vector<int> OpenedSkins;  // car bodies owned
     std::vector<int> OpenedWheels; // wheels owned
 

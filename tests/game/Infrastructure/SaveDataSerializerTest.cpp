@@ -105,7 +105,8 @@ TEST(SaveDataSerializer, MissingKeysAtAnyDepthTakeFirstLaunchValues) {
     };
     const Case cases[] = {
         {R"("Money":12345,)", "", "Money", [](auto& g, auto& f) { EXPECT_EQ(g.Money, f.Money); }},
-        {R"(,"IsSoundOn":false)", "", "IsSoundOn", [](auto& g, auto& f) { EXPECT_EQ(g.IsSoundOn, f.IsSoundOn); }},
+        {R"(,"IsSoundOn":false)", "", "IsSoundOn",
+         [](auto& g, auto& f) { EXPECT_EQ(g.IsSoundOn, f.IsSoundOn); }},
         {R"("SubLevelId":7,)", "", "LevelData.SubLevelId",
          [](auto& g, auto&) {
              EXPECT_EQ(g.LevelData.SubLevelId, 1);
@@ -140,33 +141,48 @@ TEST(SaveDataSerializer, ImpossibleValuesTakeFirstLaunchValuesNamingTheField) {
     };
     const Case cases[] = {
         {R"("Money":12345)", R"("Money":-1)", {"Money"}, [](auto& g) { EXPECT_EQ(g.Money, 5000); }},
-        {R"("SessionRecords":[false,true,true,false,true,true,true,false,true,false])", R"("SessionRecords":[])",
+        {R"("SessionRecords":[false,true,true,false,true,true,true,false,true,false])",
+         R"("SessionRecords":[])",
          {"DifficultySaveData.SessionRecords"},
          [](auto& g) { EXPECT_EQ(g.DifficultySaveData.SessionRecords.size(), 10u); }},
-        {R"("SessionRecords":[false,)", R"("SessionRecords":[true,false,)", {"DifficultySaveData.SessionRecords"},
-         [](auto& g) { EXPECT_EQ(g.DifficultySaveData.SessionRecords, FirstLaunch().DifficultySaveData.SessionRecords); }},
+        {R"("SessionRecords":[false,)",
+         R"("SessionRecords":[true,false,)",
+         {"DifficultySaveData.SessionRecords"},
+         [](auto& g) {
+             EXPECT_EQ(g.DifficultySaveData.SessionRecords, FirstLaunch().DifficultySaveData.SessionRecords);
+         }},
         {R"("Id":3)", R"("Id":0)", {"LevelData.Id"}, [](auto& g) { EXPECT_EQ(g.LevelData.Id, 1); }},
-        {R"("SubLevelId":7)", R"("SubLevelId":11)", {"LevelData.SubLevelId"},
+        {R"("SubLevelId":7)",
+         R"("SubLevelId":11)",
+         {"LevelData.SubLevelId"},
          [](auto& g) { EXPECT_EQ(g.LevelData.SubLevelId, 1); }},
-        {R"("SubLevelId":7)", R"("SubLevelId":0)", {"LevelData.SubLevelId"},
+        {R"("SubLevelId":7)",
+         R"("SubLevelId":0)",
+         {"LevelData.SubLevelId"},
          [](auto& g) { EXPECT_EQ(g.LevelData.SubLevelId, 1); }},
-        {R"("OpenedSkins":[0,1,5,2])", R"("OpenedSkins":[])",
+        {R"("OpenedSkins":[0,1,5,2])",
+         R"("OpenedSkins":[])",
          {"SkinsSaveData.OpenedSkins", "SkinsSaveData.CurrentSkinId"},
          [](auto& g) {
              EXPECT_EQ(g.SkinsSaveData.OpenedSkins, (std::vector<int>{0, 1}));
              EXPECT_EQ(g.SkinsSaveData.CurrentSkinId, 0); // 5 is not owned any more
          }},
-        {R"("OpenedWheels":[3,0,1])", R"("OpenedWheels":[0,1])",
+        {R"("OpenedWheels":[3,0,1])",
+         R"("OpenedWheels":[0,1])",
          {"SkinsSaveData.OpenedWheels", "SkinsSaveData.CurrentWheelId"},
          [](auto& g) {
              EXPECT_EQ(g.SkinsSaveData.OpenedWheels, (std::vector<int>{0, 1}));
              EXPECT_EQ(g.SkinsSaveData.CurrentWheelId, 0);
          }},
-        {R"("CurrentSkinId":5)", R"("CurrentSkinId":1)", {},
+        {R"("CurrentSkinId":5)",
+         R"("CurrentSkinId":1)",
+         {},
          [](auto& g) { // [0,1,5,2] holds 1: nothing to mend
              EXPECT_EQ(g.SkinsSaveData.OpenedSkins, (std::vector<int>{0, 1, 5, 2}));
          }},
-        {R"("FreeMissilesToday":1)", R"("FreeMissilesToday":-3)", {"FreeMissilesSaveData.FreeMissilesToday"},
+        {R"("FreeMissilesToday":1)",
+         R"("FreeMissilesToday":-3)",
+         {"FreeMissilesSaveData.FreeMissilesToday"},
          [](auto& g) { EXPECT_EQ(g.FreeMissilesSaveData.FreeMissilesToday, 2); }},
     };
     for (const Case& c : cases) {
@@ -187,21 +203,24 @@ TEST(SaveDataSerializer, UnreadableTextIsRefusedWithAReason) {
         std::string name, text, errorPart;
     };
     const Case cases[] = {
-        {"empty", "", "not JSON"},
-        {"garbage", "\x01\xff garbage", "not JSON"},
-        {"truncated", PlayedText.substr(0, PlayedText.size() / 2), "not JSON"},
+        {"empty", "", "valid JSON"},
+        {"garbage", "\x01\xff garbage", "valid JSON"},
+        {"truncated", PlayedText.substr(0, PlayedText.size() / 2), "valid JSON"},
         {"top-level array", "[1,2]", "expected an object"},
-        {"string money", Replace(PlayedText, "12345", R"("12345")"), "Money: expected a 32-bit integer, found a string"},
+        {"string money", Replace(PlayedText, "12345", R"("12345")"),
+         "Money: expected a 32-bit integer, found a string"},
         {"fractional id", Replace(PlayedText, R"("Id":3)", R"("Id":3.5)"), "LevelData.Id"},
         {"int overflow", Replace(PlayedText, "12345", "4294967296"), "Money"},
         {"float overflow", Replace(PlayedText, "70.0", "1e39"), "DifficultySaveData.WinRate"},
-        {"null record", Replace(PlayedText, R"("LevelData":{"Id":3,"SubLevelId":7,"IsBonus":false,"RawLevelId":26})",
-                                R"("LevelData":null)"),
+        {"null record",
+         Replace(PlayedText, R"("LevelData":{"Id":3,"SubLevelId":7,"IsBonus":false,"RawLevelId":26})",
+                 R"("LevelData":null)"),
          "LevelData: expected an object, found null"},
         {"bad list entry", Replace(PlayedText, "[0,1,5,2]", R"([0,"1"])"), "SkinsSaveData.OpenedSkins[1]"},
-        {"list not array", Replace(PlayedText, "[3,0,1]", "3"), "SkinsSaveData.OpenedWheels: expected an array"},
-        {"deep", std::string(10000, '[') + std::string(10000, ']'), "deep"},
-        {"deep in unknown key", R"({"x":)" + std::string(40, '{') + std::string(40, '}') + "}", "deep"},
+        {"list not array", Replace(PlayedText, "[3,0,1]", "3"),
+         "SkinsSaveData.OpenedWheels: expected an array"},
+        {"deep", std::string(10000, '[') + std::string(10000, ']'), "nested"},
+        {"deep in unknown key", R"({"x":)" + std::string(40, '{') + std::string(40, '}') + "}", "nested"},
         {"too large", R"({"pad":")" + std::string(S::MaxTextSize, 'a') + R"("})", "bytes"},
     };
     for (const Case& c : cases) {

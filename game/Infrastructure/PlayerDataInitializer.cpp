@@ -1,0 +1,36 @@
+#include "game/Infrastructure/PlayerDataInitializer.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+
+namespace game::Infrastructure {
+
+PlayerDataInitializer::PlayerDataInitializer(const game::Core::GameSettings& gameSettings,
+                                             std::function<std::string()> localNow)
+    : _gameSettings(gameSettings), _localNow(localNow ? std::move(localNow) : &LocalNowText) {}
+
+GamePlayerData PlayerDataInitializer::InitializeGameData() const {
+    GamePlayerData data;
+    data.Money = _gameSettings.StartMoney;
+    data.IsTutorialShown = !_gameSettings.WithTutorial;
+    data.LevelData = LevelData{_gameSettings.StartLevelId(), _gameSettings.StartSubLevelId(), false, 0};
+    data.SkinsSaveData = SkinsSaveData{0, 0, 0, 0, {0, 1}, {0, 1}};
+    // nine wins and a loss: a starting win rate of 90 %
+    data.DifficultySaveData.WinRate = 0;
+    data.DifficultySaveData.SessionRecords = std::vector<bool>(9, true);
+    data.DifficultySaveData.SessionRecords.push_back(false);
+    data.FreeMissilesSaveData = FreeMissilesSaveData{2, _localNow()};
+    data.IsSoundOn = true;
+    return data;
+}
+
+std::string PlayerDataInitializer::LocalNowText() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
+                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+} // namespace game::Infrastructure
