@@ -51,17 +51,14 @@ public:
         out = T(fallback);
         return Field(name, out);
     }
-    // Optional field: missing keeps `out` as it is.
+    // Optional field: missing keeps `out` as it is. A bad leaf value never reaches `out`; a record or a
+    // list with bad parts keeps its defaults in those parts.
     template <class T>
     bool Field(std::string_view name, T& out) {
         const nlohmann::json* v = Find(name);
         if (!v)
             return true;
-        T read = out;
-        if (!ReadNode(*v, Path(name), read))
-            return false;
-        out = std::move(read);
-        return true;
+        return ReadNode(*v, Path(name), out);
     }
     template <class T>
     bool Require(std::string_view name, T& out) {
@@ -160,8 +157,7 @@ bool AssetReader::ReadNode(const nlohmann::json& v, const std::string& path, T& 
             ok = ReadNode(v[i], path + "[" + std::to_string(i) + "]", item) && ok;
             items.push_back(std::move(item));
         }
-        if (ok)
-            out = std::move(items);
+        out = std::move(items); // bad elements keep their defaults where they were bad
         return ok;
     } else if constexpr (requires(AssetReader & r, T & t) { ReadAsset(r, t); }) {
         if (!v.is_object()) {

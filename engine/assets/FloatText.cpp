@@ -6,6 +6,50 @@
 #include <cmath>
 
 namespace engine::assets {
+namespace {
+
+template <class J>
+void Dump(const J& v, std::string& out) {
+    switch (v.type()) {
+    case J::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first)
+                out += ',';
+            first = false;
+            out += J(it.key()).dump(-1, ' ', false, J::error_handler_t::replace);
+            out += ':';
+            Dump(it.value(), out);
+        }
+        out += '}';
+        break;
+    }
+    case J::value_t::array: {
+        out += '[';
+        bool first = true;
+        for (const auto& item : v) {
+            if (!first)
+                out += ',';
+            first = false;
+            Dump(item, out);
+        }
+        out += ']';
+        break;
+    }
+    case J::value_t::number_float: {
+        double d = v.template get<double>();
+        // fmt's shortest double text; for FloatJson's doubles it is the float's own shortest text
+        out += std::isfinite(d) ? fmt::format("{}", d) : std::string("0");
+        break;
+    }
+    default:
+        out += v.dump(-1, ' ', false, J::error_handler_t::replace);
+        break;
+    }
+}
+
+} // namespace
 
 std::string FloatToJson(float value) {
     if (!std::isfinite(value))
@@ -14,11 +58,22 @@ std::string FloatToJson(float value) {
 }
 
 nlohmann::json FloatJson(float value) {
-    // the double nearest the float's shortest text: its own shortest text is that same text
     std::string text = FloatToJson(value);
     double d = 0;
     std::from_chars(text.data(), text.data() + text.size(), d); // locale-independent, unlike strtod
     return nlohmann::json(d);
+}
+
+std::string DumpJson(const nlohmann::json& value) {
+    std::string out;
+    Dump(value, out);
+    return out;
+}
+
+std::string DumpJson(const nlohmann::ordered_json& value) {
+    std::string out;
+    Dump(value, out);
+    return out;
 }
 
 } // namespace engine::assets

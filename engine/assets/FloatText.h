@@ -1,9 +1,15 @@
 #pragma once
 // Floats in JSON: the shortest text that reads back as the same 32-bit value. nlohmann prints the double
-// a float widens to (0.1f -> 0.10000000149011612), so records that hold floats write them through here.
+// a float widens to (0.1f -> 0.10000000149011612), and even for a double holding 0.1 its printer is only
+// nearly shortest (about 0.7% of floats come out longer). So:
 //
 //   FloatToJson(0.1f) == "0.1", FloatToJson(1.0f) == "1", FloatToJson(1e20f) == "1e+20"
-//   FloatJson(0.1f) is a JSON number that nlohmann dumps as "0.1" (and 1.0f as "1.0").
+//   FloatJson(f)      a JSON number holding the double nearest FloatToJson(f)'s text
+//   DumpJson(j)       compact text like j.dump(), but every float token is the shortest text of its double,
+//                     so DumpJson(FloatJson(f)) == FloatToJson(f) exactly; bad UTF-8 is replaced, never
+//                     thrown
+//
+// Records that hold floats build their JSON with FloatJson and write it with DumpJson.
 // JSON has no NaN or infinity: those write as 0.
 #include <nlohmann/json.hpp>
 
@@ -13,5 +19,7 @@ namespace engine::assets {
 
 std::string FloatToJson(float value);
 nlohmann::json FloatJson(float value);
+std::string DumpJson(const nlohmann::json& value);
+std::string DumpJson(const nlohmann::ordered_json& value);
 
 } // namespace engine::assets
