@@ -1,0 +1,86 @@
+#pragma once
+// Draws RenderFrames with OpenGL 3.3 core (shaders also valid GLSL ES 3.00) on libepoxy. Needs a
+// current GL context (the window backend makes one). A frame is: shadow map from the sun, sky, opaque
+// instanced batches, water, blended batches, particles and trails, then the UI on top.
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/IRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::render {
+
+class GlBackend final : public IRenderBackend {
+public:
+    GlBackend();
+    ~GlBackend() override;
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    // Compiles the shaders and makes the fixed GL objects. False (with log lines) when the context
+    // cannot run them; the backend then draws nothing.
+    bool Init(bool gles = false);
+    bool IsReady() const { return _ready; }
+
+    bool IsHeadless() const override { return false; }
+    RenderStats Render(const RenderFrame& frame) override;
+    bool Capture(const RenderFrame& frame, Image& out) override;
+
+    // Multisampling of offscreen captures (1 = off).
+    void SetCaptureSamples(int samples) { _captureSamples = samples < 1 ? 1 : samples; }
+    // GL_RENDERER text, for logs and benchmark reports.
+    static std::string RendererName();
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint32_t version = 0;
+        GLsizei indexCount = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+
+    RenderStats Draw(const RenderFrame& frame, GLuint fbo);
+    GpuMesh* Upload(const Mesh& mesh);
+    void UploadInstances(const RenderFrame& frame);
+    void BindInstances(size_t firstInstance);
+    void ShadowPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats);
+    void SetLightUniforms(GlProgram& p, const RenderFrame& frame, const Mat4& lightViewProj);
+    void SkyPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats);
+    void MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bool blended, RenderStats& stats);
+    void WaterPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats);
+    void EffectPass(const RenderFrame& frame, RenderStats& stats);
+    void UiPass(const RenderFrame& frame, RenderStats& stats);
+    Mat4 LightViewProj(const RenderFrame& frame) const;
+    bool EnsureShadowMap(int size);
+    bool EnsureTarget(Target& t, int width, int height, int samples);
+    void FreeTarget(Target& t);
+    void EvictUnusedMeshes();
+
+    bool _ready = false;
+    bool _gles = false;
+    int64_t _frame = 0;
+    int _captureSamples = 4;
+    GlProgram _mesh, _shadow, _sky, _water, _effect, _ui;
+    GlTextureCache _textures;
+    std::unordered_map<uint64_t, GpuMesh> _meshes;
+    std::vector<float> _instanceData;
+    std::vector<size_t> _batchFirstInstance;
+    GLuint _instanceVbo = 0;
+    GLuint _emptyVao = 0;
+    GLuint _waterVao = 0, _waterVbo = 0;
+    GLuint _effectVao = 0, _effectVbo = 0;
+    GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
+    GLuint _shadowFbo = 0, _shadowTex = 0;
+    int _shadowSize = 0;
+    Target _capture, _captureMsaa;
+};
+
+} // namespace engine::render
