@@ -1,0 +1,16 @@
+#pragma once
+// Implemented by components that want trigger reports. Found on the trigger pair's collider objects and
+// on their bodies' objects; `other` is the other collider of the pair.
+namespace engine::physics {
+
+class Collider;
+
+class ITriggerListener {
+public:
+    virtual ~ITriggerListener() = default;
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+};
+
+} // namespace engine::physics

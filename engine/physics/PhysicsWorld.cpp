@@ -1,0 +1,407 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsReport.h"
+#include "engine/physics/ProxyInfo.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace engine::physics {
+
+namespace {
+
+// Which collision objects may pair up: the layer matrix, then the kinds of the two sides.
+struct LayerFilter : btOverlapFilterCallback {
+    const LayerMatrix* layers = nullptr;
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        auto* a = static_cast<ProxyInfo*>(o0->getUserPointer());
+        auto* b = static_cast<ProxyInfo*>(o1->getUserPointer());
+        if (!a || !b) // objects that are not ours keep Bullet's own group rule
+            return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+                   (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+        if (a->body && a->body == b->body)
+            return false;
+        if (!layers->Collide(a->object->Layer(), b->object->Layer()))
+            return false;
+        if (a->isTrigger || b->isTrigger)
+            return a->body || b->body; // two static colliders never report
+        if (!a->HasSolid() || !b->HasSolid())
+            return false;
+        return (a->body && a->body->IsDynamic()) || (b->body && b->body->IsDynamic());
+    }
+};
+
+// Colliders' friction and bounciness combine by their average (Bullet multiplies by default).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& v, T* value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world)
+    : _loop(loop), _time(time), _scene(world) {
+    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                          _config.get());
+    _dynamics->setGravity(ToBt(_gravity));
+    // resting objects (the arena's idle tiles) keep their boxes: only moved objects refresh theirs
+    _dynamics->setForceUpdateAllAabbs(false);
+    auto filter = std::make_unique<LayerFilter>();
+    filter->layers = &_layers;
+    _filter = std::move(filter);
+    _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+
+    _hooks.push_back(_loop.Add(FramePhase::PhysicsStep, [this] { Step(); }));
+    _hooks.push_back(_loop.Add(FramePhase::PhysicsReports, [this] { DeliverReports(); }));
+    _scene.Systems().Set<PhysicsWorld>(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto id : _hooks)
+        _loop.Remove(id);
+    if (_scene.Systems().Get<PhysicsWorld>() == this)
+        _scene.Systems().Set<PhysicsWorld>(nullptr);
+    // components may outlive us: take everything out of Bullet and forget the world
+    for (WheelCollider* w : std::vector<WheelCollider*>(_wheels))
+        RemoveWheel(*w);
+    for (Collider* c : _colliders) {
+        UnplaceCollider(*c);
+        c->_world = nullptr;
+    }
+    for (Rigidbody* b : _bodies) {
+        RemoveBodyFromBullet(*b);
+        b->_world = nullptr;
+    }
+    _colliders.clear();
+    _bodies.clear();
+}
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    _gravity = gravity;
+    _dynamics->setGravity(ToBt(gravity));
+    for (Rigidbody* b : _bodies)
+        b->ApplySettings();
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    _layers.Set(a, b, collide);
+    RefreshPairsFiltering();
+}
+
+void PhysicsWorld::RefreshPairsFiltering() {
+    // drop every broadphase pair: the next step finds them again through the new matrix
+    btCollisionObjectArray& objects = _dynamics->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->getBroadphaseHandle())
+            _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(objects[i]->getBroadphaseHandle(),
+                                                                        _dispatcher.get());
+}
+
+// --- registration ---
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c._world == this)
+        return;
+    c._world = this;
+    c._placed = false;
+    _colliders.push_back(&c);
+    _pending.push_back(&c);
+    _dirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (c._world != this)
+        return;
+    EndPairsOf(c);
+    UnplaceCollider(c);
+    EraseValue(_colliders, &c);
+    EraseValue(_pending, &c);
+    c._world = nullptr;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    if (c._world != this)
+        return;
+    EndPairsOf(c);
+    UnplaceCollider(c);
+    if (std::find(_pending.begin(), _pending.end(), &c) == _pending.end())
+        _pending.push_back(&c);
+    _dirty = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body._world == this)
+        return;
+    body._world = this;
+    body._needsBuild = true;
+    _bodies.push_back(&body);
+    _bodiesToBuild.push_back(&body);
+    // colliders below the body that are already in the world move onto it
+    for (Collider* c : body.GetGameObject().GetComponentsInChildren<Collider>())
+        if (c->_world == this && c->_placed)
+            ColliderChanged(*c);
+    _dirty = true;
+    _solverDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (body._world != this)
+        return;
+    std::vector<Collider*> attached = body._solids;
+    attached.insert(attached.end(), body._triggers.begin(), body._triggers.end());
+    for (Collider* c : attached)
+        ColliderChanged(*c); // they become static or join a body further up
+    body._solids.clear();
+    body._triggers.clear();
+    if (body._body) {
+        body._velocity = FromBt(body._body->getLinearVelocity());
+        body._angularVelocity = FromBt(body._body->getAngularVelocity());
+    }
+    RemoveBodyFromBullet(body);
+    EraseValue(_bodies, &body);
+    EraseValue(_bodiesToBuild, &body);
+    body._world = nullptr;
+    _solverDirty = true;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+    if (body._world != this)
+        return;
+    if (!body._needsBuild) {
+        body._needsBuild = true;
+        _bodiesToBuild.push_back(&body);
+    }
+    _dirty = true;
+    _solverDirty = true;
+}
+
+void PhysicsWorld::AddWheel(WheelCollider& wheel) {
+    if (std::find(_wheels.begin(), _wheels.end(), &wheel) == _wheels.end())
+        _wheels.push_back(&wheel);
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider& wheel) { EraseValue(_wheels, &wheel); }
+
+Rigidbody* PhysicsWorld::FindBody(Collider& c) const {
+    for (const scene::Transform* t = &c.GetTransform(); t; t = t->Parent())
+        for (Rigidbody* b : t->GetGameObject().GetComponents<Rigidbody>())
+            if (b->_world == this)
+                return b;
+    return nullptr;
+}
+
+// --- structure ---
+
+void PhysicsWorld::Sync() {
+    if (!_dirty)
+        return;
+    _dirty = false;
+    std::vector<Collider*> pending;
+    pending.swap(_pending);
+    for (Collider* c : pending)
+        PlaceCollider(*c);
+    std::vector<Rigidbody*> toBuild;
+    toBuild.swap(_bodiesToBuild);
+    for (Rigidbody* b : toBuild)
+        if (b->_world == this)
+            BuildBody(*b);
+}
+
+void PhysicsWorld::PlaceCollider(Collider& c) {
+    if (c._placed || c._world != this)
+        return;
+    Vec3 scale = c.GetTransform().LossyScale();
+    c._shape = c.CreateShape(scale);
+    c._target = c.CreateTarget(scale);
+    c._body = FindBody(c);
+    c._placed = true;
+    c._childIndex = -1;
+    if (!c._proxy)
+        c._proxy = std::make_unique<ProxyInfo>();
+    *c._proxy = ProxyInfo{};
+    c._proxy->object = &c.GetGameObject();
+    c._proxy->collider = &c;
+    c._proxy->body = c._body;
+    c._proxy->isTrigger = c._isTrigger;
+
+    if (c._body && !c._isTrigger) {
+        c._body->_solids.push_back(&c);
+        BodyChanged(*c._body);
+        return;
+    }
+    // a collider with its own collision object: static, or a trigger that follows its body
+    c._object = std::make_unique<btCollisionObject>();
+    c._object->setCollisionShape(c._shape.get());
+    c._object->setUserPointer(c._proxy.get());
+    c._object->setFriction(c._friction);
+    c._object->setRestitution(c._bounciness);
+    Vec3 p;
+    Quat q;
+    c.WorldFrame(p, q);
+    c._object->setWorldTransform(ToBt(p, q));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c._isTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c._body)
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    c._object->setCollisionFlags(flags);
+    _dynamics->addCollisionObject(c._object.get(), btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::AllFilter);
+    if (c._isTrigger) {
+        // triggers look for overlaps every step, even with resting bodies
+        c._object->forceActivationState(DISABLE_DEACTIVATION);
+        if (c._body)
+            c._body->_triggers.push_back(&c);
+    } else {
+        c._object->forceActivationState(ISLAND_SLEEPING); // static: no box refresh until moved
+    }
+}
+
+void PhysicsWorld::UnplaceCollider(Collider& c) {
+    if (!c._placed)
+        return;
+    c._placed = false;
+    if (c._object) {
+        _dynamics->removeCollisionObject(c._object.get());
+        c._object.reset();
+    }
+    if (c._body) {
+        Rigidbody& b = *c._body;
+        size_t before = b._solids.size();
+        EraseValue(b._solids, &c);
+        EraseValue(b._triggers, &c);
+        if (b._solids.size() != before && b._world == this)
+            BodyChanged(b);
+        if (b._solids.size() != before && b._world == this && b._body) {
+            // the body must not keep pointing at this collider's shape until it is rebuilt
+            RemoveBodyFromBullet(b);
+        }
+    }
+    c._body = nullptr;
+    c._childIndex = -1;
+}
+
+void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
+    if (!b._body)
+        return;
+    if (b._body->isInWorld())
+        _dynamics->removeRigidBody(b._body.get());
+    // keep what the game may read while the body is out of the world
+    b._velocity = FromBt(b._body->getLinearVelocity());
+    b._angularVelocity = FromBt(b._body->getAngularVelocity());
+    b._body.reset();
+    b._compound.reset();
+}
+
+void PhysicsWorld::BuildBody(Rigidbody& b) {
+    b._needsBuild = false;
+    bool hadBody = b._body != nullptr;
+    Vec3 velocity = hadBody ? FromBt(b._body->getLinearVelocity()) : b._velocity;
+    Vec3 angular = hadBody ? FromBt(b._body->getAngularVelocity()) : b._angularVelocity;
+    RemoveBodyFromBullet(b);
+
+    scene::Transform& t = b.GetTransform();
+    Vec3 s = t.LossyScale();
+    b._comScaled = b._centerOfMass * s;
+    Quat rot = t.Rotation();
+    Vec3 comWorld = t.Position() + math::Rotate(rot, b._comScaled);
+    btTransform bodyFrame = ToBt(comWorld, rot);
+    btTransform inverseFrame = bodyFrame.inverse();
+
+    if (!b._proxy)
+        b._proxy = std::make_unique<ProxyInfo>();
+    *b._proxy = ProxyInfo{};
+    b._proxy->object = &b.GetGameObject();
+    b._proxy->body = &b;
+
+    btCollisionShape* shape = nullptr;
+    auto localFrame = [&](Collider* c) {
+        Vec3 p = c->GetTransform().TransformPoint(c->_center);
+        return inverseFrame * ToBt(p, c->GetTransform().Rotation());
+    };
+    if (b._solids.size() == 1 && localFrame(b._solids[0]).getOrigin().length2() < 1e-12 &&
+        localFrame(b._solids[0]).getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5) {
+        shape = b._solids[0]->_shape.get();
+        b._solids[0]->_childIndex = -1;
+        b._proxy->collider = b._solids[0];
+    } else if (!b._solids.empty()) {
+        b._compound = std::make_unique<btCompoundShape>(false, int(b._solids.size()));
+        for (Collider* c : b._solids) {
+            c->_childIndex = b._compound->getNumChildShapes();
+            b._compound->addChildShape(localFrame(c), c->_shape.get());
+        }
+        shape = b._compound.get();
+        b._proxy->children = b._solids;
+    } else {
+        if (!b._emptyShape)
+            b._emptyShape = std::make_unique<btEmptyShape>();
+        shape = b._emptyShape.get();
+    }
+
+    btRigidBody::btRigidBodyConstructionInfo info(b._isKinematic ? 0 : b._mass, nullptr, shape);
+    if (!b._isKinematic && !b._solids.empty())
+        shape->calculateLocalInertia(b._mass, info.m_localInertia);
+    else if (!b._isKinematic)
+        info.m_localInertia = btVector3(1, 1, 1) * b._mass * 0.1f;
+    info.m_startWorldTransform = bodyFrame;
+    if (!b._solids.empty()) {
+        info.m_friction = b._solids[0]->_friction;
+        info.m_restitution = b._solids[0]->_bounciness;
+    }
+    b._body = std::make_unique<btRigidBody>(info);
+    b._body->setUserPointer(b._proxy.get());
+    if (b._isKinematic) {
+        b._body->setCollisionFlags(b._body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        b._body->setLinearVelocity(ToBt(velocity));
+        b._body->setAngularVelocity(ToBt(angular));
+    }
+    if (b._solids.empty())
+        b._body->setCollisionFlags(b._body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    _dynamics->addRigidBody(b._body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.ApplySettings();
+    b._stepsSinceMove = 0;
+    b._movePosition.reset();
+    b._moveRotation.reset();
+    t.ClearChanged();
+    for (Collider* c : b._solids)
+        c->GetTransform().ClearChanged();
+    _solverDirty = true;
+}
+
+void PhysicsWorld::UpdateSolverIterations() {
+    _solverDirty = false;
+    int iterations = 0;
+    for (Rigidbody* b : _bodies)
+        if (b->IsDynamic())
+            iterations = std::max(iterations, b->_solverIterations + b->_solverVelocityIterations);
+    _solverIterationsInUse = iterations > 0 ? iterations : 10;
+    _dynamics->getSolverInfo().m_numIterations = _solverIterationsInUse;
+}
+
+} // namespace engine::physics

@@ -1,0 +1,157 @@
+#pragma once
+// The physics world of a scene, on Bullet. Stepped by the frame loop at the fixed step
+// (FramePhase::PhysicsStep), reports delivered right after (FramePhase::PhysicsReports). Registered in
+// the scene world's systems, where components find it.
+//
+// One step: pending colliders and bodies enter the world; objects whose transforms were written are
+// teleported; kinematic moves are applied; wheels apply their forces; Bullet advances one step; dynamic
+// bodies write their poses back; touching collider pairs are collected from Bullet's contact manifolds
+// and turned into enter / stay / exit reports. Nothing changes the world inside a Bullet callback.
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PairTracker.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btSequentialImpulseConstraintSolver;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+
+namespace engine::scene {
+class World;
+}
+
+namespace engine::physics {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec3 Gravity() const { return _gravity; }
+    void SetGravity(const Vec3& gravity);
+
+    // --- layers (symmetric; every pair collides until switched off) ---
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const { return _layers.Collide(a, b); }
+    const LayerMatrix& Layers() const { return _layers; }
+
+    // --- queries: mask bit n = layer n; colliders containing the origin (or overlapping the sphere at
+    // its start) are never reported; a hit at exactly maxDistance counts ---
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                      uint32_t layerMask = AllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       uint32_t layerMask = AllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide);
+    std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                         float maxDistance, uint32_t layerMask = AllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                          float maxDistance, uint32_t layerMask = AllLayers,
+                                          QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = AllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
+
+    // One fixed step and its reports; the frame loop calls these, tests may too.
+    void Step();
+    void DeliverReports();
+    // Brings pending colliders and bodies into the world (queries and Step do it themselves).
+    void Sync();
+
+    // --- statistics and access for tests and benchmarks ---
+    btDiscreteDynamicsWorld& Bullet() { return *_dynamics; }
+    int StepCount() const { return _stepCount; }
+    size_t TrackedPairCount() const { return _pairs.Count(); }
+    int SolverIterationsInUse() const { return _solverIterationsInUse; }
+
+    // --- registration, called by the components ---
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void BodyChanged(Rigidbody& body); // shape or mass settings changed: rebuild before the next step
+    void SolverSettingsChanged() { _solverDirty = true; }
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+    // Query used by wheels: ignores triggers and the colliders of `ignoreBody`.
+    std::optional<RaycastHit> WheelRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       uint32_t layerMask, const Rigidbody* ignoreBody);
+
+private:
+    struct Report;
+    struct PairInfo {
+        scene::Handle<Collider> a, b;
+        bool trigger = false;
+        std::vector<ContactPoint> lastContacts; // an exit repeats the pair's last contacts
+    };
+    struct QueryArgs;
+
+    void PlaceCollider(Collider& c);
+    void UnplaceCollider(Collider& c);
+    void BuildBody(Rigidbody& body);
+    void RemoveBodyFromBullet(Rigidbody& body);
+    void SyncTransforms();
+    void ApplyKinematicMoves();
+    void WriteBackPoses();
+    void CollectPairs();
+    void UpdateSolverIterations();
+    void EndPairsOf(Collider& c);
+    void Deliver(const Report& report);
+    void DeliverSide(Collider& self, Collider& other, const Report& report, bool sideA);
+    void Query(const QueryArgs& args, const std::function<bool(const RaycastHit&)>& onHit);
+    Rigidbody* FindBody(Collider& c) const;
+    void RefreshPairsFiltering();
+
+    FrameLoop& _loop;
+    Time& _time;
+    scene::World& _scene;
+    std::vector<FrameLoop::HookId> _hooks;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _config;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+
+    Vec3 _gravity{0, -9.81f, 0};
+    LayerMatrix _layers;
+    std::vector<Collider*> _colliders;
+    std::vector<Collider*> _pending;
+    std::vector<Rigidbody*> _bodies;
+    std::vector<Rigidbody*> _bodiesToBuild;
+    std::vector<WheelCollider*> _wheels;
+    bool _dirty = false;
+    bool _solverDirty = true;
+    int _solverIterationsInUse = 10;
+
+    PairTracker _pairs;
+    std::unordered_map<uint64_t, PairInfo> _pairInfo;
+    std::vector<Report> _reports;
+    int _stepCount = 0;
+    bool _stepping = false;
+};
+
+} // namespace engine::physics

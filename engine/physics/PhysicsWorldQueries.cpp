@@ -1,0 +1,250 @@
+// PhysicsWorld: ray casts, sphere casts and overlaps. Bullet's broadphase finds the candidates along the
+// swept box; each candidate collider answers exactly with its SweepTarget (meshes through Bullet).
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ProxyInfo.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+
+struct PhysicsWorld::QueryArgs {
+    Vec3 origin{0};
+    Vec3 dir{0};
+    float maxDistance = 0;
+    float radius = 0;
+    uint32_t mask = AllLayers;
+    bool triggers = true;
+    const Rigidbody* ignoreBody = nullptr;
+};
+
+namespace {
+
+constexpr float MaxQueryDistance = 1e6f;
+
+struct Candidates : btBroadphaseRayCallback {
+    std::vector<btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+struct AabbCandidates : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+btTransform FrameOf(const Collider& c, const btCollisionObject& object) {
+    btTransform t = object.getWorldTransform();
+    const Rigidbody* body = c.AttachedRigidbody();
+    if (body && body->Body() == &object && object.getCollisionShape()->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (compound->getChildShape(i) == c.Shape())
+                return t * compound->getChildTransform(i);
+    }
+    return t;
+}
+
+// Colliders a Bullet collision object stands for.
+template <class F>
+void ForEachCollider(const btCollisionObject* object, F&& f) {
+    auto* info = static_cast<const ProxyInfo*>(object->getUserPointer());
+    if (!info)
+        return;
+    if (info->collider)
+        f(*info->collider);
+    else
+        for (Collider* c : info->children)
+            f(*c);
+}
+
+} // namespace
+
+void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const RaycastHit&)>& onHit) {
+    Sync();
+    Vec3 dir = math::Normalize(args.dir);
+    float maxDistance = std::min(args.maxDistance, MaxQueryDistance);
+    if (!(maxDistance >= 0) || (dir == Vec3(0) && maxDistance > 0) || !(args.radius >= 0))
+        return;
+    btVector3 from = ToBt(args.origin);
+    btVector3 to = ToBt(args.origin + dir * maxDistance);
+
+    std::vector<btCollisionObject*> candidates;
+    Candidates cb;
+    cb.out = &candidates;
+    btVector3 d = ToBt(dir);
+    for (int i = 0; i < 3; ++i)
+        cb.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+    cb.m_signs[0] = cb.m_rayDirectionInverse[0] < 0;
+    cb.m_signs[1] = cb.m_rayDirectionInverse[1] < 0;
+    cb.m_signs[2] = cb.m_rayDirectionInverse[2] < 0;
+    cb.m_lambda_max = maxDistance;
+    btVector3 extent(args.radius, args.radius, args.radius);
+    _broadphase->rayTest(from, to, cb, -extent, extent);
+
+    for (btCollisionObject* object : candidates) {
+        bool stop = false;
+        ForEachCollider(object, [&](Collider& c) {
+            if (stop || !c._placed)
+                return;
+            if (args.ignoreBody && c._body == args.ignoreBody)
+                return;
+            if (!args.triggers && c._isTrigger)
+                return;
+            if (!((args.mask >> c.GetGameObject().Layer()) & 1u))
+                return;
+            btTransform frame = FrameOf(c, *object);
+            if (c._target) {
+                btTransform inv = frame.inverse();
+                Vec3 o = FromBt(inv * from);
+                Vec3 u = FromBt(inv.getBasis() * d);
+                if (c._target->Overlaps(o, args.radius))
+                    return; // contains the origin, or the sphere already overlaps it at its start
+                auto hit = c._target->Sweep(o, u, maxDistance, args.radius);
+                if (!hit)
+                    return;
+                RaycastHit h;
+                h.distance = hit->distance;
+                h.normal = math::Normalize(FromBt(frame.getBasis() * ToBt(hit->normal)));
+                h.point = args.origin + dir * hit->distance - h.normal * args.radius;
+                h.collider = &c;
+                stop = !onHit(h);
+                return;
+            }
+            // meshes: Bullet's own tests; a hit at the very start is an overlap there
+            btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+            if (args.radius <= 0) {
+                btCollisionWorld::ClosestRayResultCallback result(from, to);
+                btCollisionWorld::rayTestSingle(fromT, toT, object, c.Shape(), frame, result);
+                if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
+                    return;
+                RaycastHit h;
+                h.distance = float(result.m_closestHitFraction) * maxDistance;
+                h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
+                h.point = FromBt(result.m_hitPointWorld);
+                h.collider = &c;
+                stop = !onHit(h);
+            } else {
+                btSphereShape sphere(args.radius);
+                btCollisionWorld::ClosestConvexResultCallback result(from, to);
+                btCollisionWorld::objectQuerySingle(&sphere, fromT, toT, object, c.Shape(), frame, result, 0);
+                if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
+                    return;
+                RaycastHit h;
+                h.distance = float(result.m_closestHitFraction) * maxDistance;
+                h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
+                h.point = FromBt(result.m_hitPointWorld);
+                h.collider = &c;
+                stop = !onHit(h);
+            }
+        });
+        if (stop)
+            return;
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                uint32_t layerMask, QueryTriggers triggers) {
+    return SphereCast(origin, 0, direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggers triggers) {
+    return SphereCastAll(origin, 0, direction, maxDistance, layerMask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                                   float maxDistance, uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+    QueryArgs args{origin, direction, maxDistance, radius, layerMask, triggers == QueryTriggers::Collide};
+    std::optional<RaycastHit> best;
+    Query(args, [&](const RaycastHit& h) {
+        if (!best || h.distance < best->distance)
+            best = h;
+        return true;
+    });
+    return best;
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                                    float maxDistance, uint32_t layerMask,
+                                                    QueryTriggers triggers) {
+    QueryArgs args{origin, direction, maxDistance, radius, layerMask, triggers == QueryTriggers::Collide};
+    std::vector<RaycastHit> hits;
+    Query(args, [&](const RaycastHit& h) {
+        hits.push_back(h);
+        return true;
+    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::WheelRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 uint32_t layerMask, const Rigidbody* ignoreBody) {
+    QueryArgs args{origin, direction, maxDistance, 0, layerMask, false, ignoreBody};
+    std::optional<RaycastHit> best;
+    Query(args, [&](const RaycastHit& h) {
+        if (!best || h.distance < best->distance)
+            best = h;
+        return true;
+    });
+    return best;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+    Sync();
+    std::vector<Collider*> found;
+    if (!(radius >= 0))
+        return found;
+    std::vector<btCollisionObject*> candidates;
+    AabbCandidates cb;
+    cb.out = &candidates;
+    btVector3 c = ToBt(center), e(radius, radius, radius);
+    _broadphase->aabbTest(c - e, c + e, cb);
+    for (btCollisionObject* object : candidates) {
+        ForEachCollider(object, [&](Collider& col) {
+            if (!col._placed || (triggers == QueryTriggers::Ignore && col._isTrigger))
+                return;
+            if (!((layerMask >> col.GetGameObject().Layer()) & 1u))
+                return;
+            btTransform frame = FrameOf(col, *object);
+            if (col._target) {
+                if (col._target->Overlaps(FromBt(frame.inverse() * c), radius))
+                    found.push_back(&col);
+                return;
+            }
+            btSphereShape sphere(radius);
+            btCollisionObject probe;
+            probe.setCollisionShape(&sphere);
+            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+            struct Any : btCollisionWorld::ContactResultCallback {
+                bool hit = false;
+                btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                                         const btCollisionObjectWrapper*, int, int) override {
+                    if (p.getDistance() < 0)
+                        hit = true;
+                    return 0;
+                }
+            } any;
+            _dynamics->contactPairTest(&probe, object, any);
+            if (any.hit)
+                found.push_back(&col);
+        });
+    }
+    return found;
+}
+
+} // namespace engine::physics

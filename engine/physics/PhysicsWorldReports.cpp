@@ -1,0 +1,141 @@
+// PhysicsWorld: delivering trigger and collision reports to the listeners of both sides.
+#include "engine/physics/Collider.h"
+#include "engine/physics/ICollisionListener.h"
+#include "engine/physics/ITriggerListener.h"
+#include "engine/physics/PhysicsReport.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::physics {
+
+namespace {
+
+bool Receives(scene::Component* c) { return c && c->IsActiveAndEnabled(); }
+
+// Listeners on the collider's object, then on its body's object when that is another object.
+template <class L, class F>
+void ForEachListener(Collider& self, F&& call) {
+    std::vector<scene::GameObject*> objects{&self.GetGameObject()};
+    if (Rigidbody* body = self.AttachedRigidbody())
+        if (&body->GetGameObject() != objects[0])
+            objects.push_back(&body->GetGameObject());
+    for (scene::GameObject* go : objects) {
+        for (L* listener : go->GetComponents<L>()) {
+            // a listener destroyed or deactivated by an earlier call of this delivery hears nothing
+            if (!Receives(dynamic_cast<scene::Component*>(listener)) || go->IsDestroyed())
+                continue;
+            call(*listener);
+        }
+    }
+}
+
+} // namespace
+
+const std::string& Collision::Tag() const {
+    static const std::string untagged = "Untagged";
+    return gameObject ? gameObject->Tag() : untagged;
+}
+
+Rigidbody* RaycastHit::Body() const { return collider ? collider->AttachedRigidbody() : nullptr; }
+
+void PhysicsWorld::DeliverReports() {
+    std::vector<Report> reports;
+    reports.swap(_reports);
+    for (const Report& r : reports)
+        Deliver(r);
+}
+
+void PhysicsWorld::Deliver(const Report& r) {
+    Collider* a = r.a.Get();
+    Collider* b = r.b.Get();
+    if (!a || !b)
+        return;
+    if (r.phase != ReportPhase::Exit) {
+        // the pair ended (a side was disabled or destroyed) after the step found it
+        if (!_pairs.Contains(r.key) || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())
+            return;
+    }
+    DeliverSide(*a, *b, r, true);
+    a = r.a.Get();
+    b = r.b.Get();
+    if (a && b)
+        DeliverSide(*b, *a, r, false);
+}
+
+void PhysicsWorld::DeliverSide(Collider& self, Collider& other, const Report& r, bool sideA) {
+    if (r.trigger) {
+        ForEachListener<ITriggerListener>(self, [&](ITriggerListener& l) {
+            if (r.phase == ReportPhase::Enter)
+                l.OnTriggerEnter(other);
+            else if (r.phase == ReportPhase::Stay)
+                l.OnTriggerStay(other);
+            else
+                l.OnTriggerExit(other);
+        });
+        return;
+    }
+    Collision record;
+    record.collider = &other;
+    record.rigidbody = other.AttachedRigidbody();
+    record.gameObject = record.rigidbody ? &record.rigidbody->GetGameObject() : &other.GetGameObject();
+    record.transform = &record.gameObject->GetTransform();
+    record.contacts = r.contacts;
+    for (ContactPoint& cp : record.contacts) {
+        if (!sideA)
+            cp.normal = -cp.normal;
+        cp.thisCollider = &self;
+        cp.otherCollider = &other;
+    }
+    if (record.contacts.empty()) {
+        ContactPoint cp;
+        cp.point = self.GetTransform().Position();
+        cp.thisCollider = &self;
+        cp.otherCollider = &other;
+        record.contacts.push_back(cp);
+    }
+    record.relativeVelocity = sideA ? r.velocityA - r.velocityB : r.velocityB - r.velocityA;
+    record.impulse = sideA ? r.impulseOnA : -r.impulseOnA;
+    ForEachListener<ICollisionListener>(self, [&](ICollisionListener& l) {
+        if (r.phase == ReportPhase::Enter)
+            l.OnCollisionEnter(record);
+        else if (r.phase == ReportPhase::Stay)
+            l.OnCollisionStay(record);
+        else
+            l.OnCollisionExit(record);
+    });
+}
+
+void PhysicsWorld::EndPairsOf(Collider& c) {
+    // A side leaving the world ends its pairs at once: the exit reaches both sides now, while the
+    // leaving collider (even one being destroyed) is still readable.
+    for (uint64_t key : _pairs.RemoveAll(c.InstanceId())) {
+        auto it = _pairInfo.find(key);
+        if (it == _pairInfo.end())
+            continue;
+        Report r;
+        r.key = key;
+        r.a = it->second.a;
+        r.b = it->second.b;
+        r.trigger = it->second.trigger;
+        r.phase = ReportPhase::Exit;
+        r.contacts = std::move(it->second.lastContacts);
+        _pairInfo.erase(it);
+        // the handle of a collider being destroyed is already empty: use the one we hold
+        Collider* a = r.a.Get();
+        Collider* b = r.b.Get();
+        if (!a && PairTracker::First(key) == c.InstanceId())
+            a = &c;
+        if (!b && PairTracker::Second(key) == c.InstanceId())
+            b = &c;
+        if (!a || !b)
+            continue;
+        if (a != &c)
+            DeliverSide(*a, *b, r, true);
+        if (b != &c)
+            DeliverSide(*b, *a, r, false);
+        // the leaving side itself reports nothing: a disabled collider is silent
+    }
+}
+
+} // namespace engine::physics

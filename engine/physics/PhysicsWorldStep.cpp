@@ -1,0 +1,215 @@
+// PhysicsWorld: the fixed step, pose synchronisation and pair collection.
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsReport.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ProxyInfo.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/GameObject.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::physics {
+
+namespace {
+// Contact points farther apart than this are Bullet's look-ahead, not touching.
+constexpr float TouchDistance = 0.001f;
+} // namespace
+
+void PhysicsWorld::Step() {
+    _stepping = true;
+    Sync();
+    if (_solverDirty)
+        UpdateSolverIterations();
+    SyncTransforms();
+    ApplyKinematicMoves();
+    float dt = _time.FixedDeltaTime();
+    if (!_wheels.empty()) {
+        std::unordered_map<const Rigidbody*, int> wheelsPerBody;
+        std::vector<WheelCollider*> wheels = _wheels;
+        for (WheelCollider* w : wheels)
+            ++wheelsPerBody[w->AttachedRigidbody()];
+        for (WheelCollider* w : wheels)
+            w->FixedStep(dt, wheelsPerBody[w->AttachedRigidbody()]);
+    }
+    for (Rigidbody* b : _bodies)
+        if (b->_body)
+            b->_velocityBeforeStep = FromBt(b->_body->getLinearVelocity());
+    _dynamics->stepSimulation(dt, 0);
+    ++_stepCount;
+    WriteBackPoses();
+    CollectPairs();
+    _stepping = false;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    // bodies first: a collider on the body's own object shares its transform and its flag
+    for (Rigidbody* b : _bodies) {
+        scene::Transform& t = b->GetTransform();
+        if (!b->_body || !t.HasChanged())
+            continue;
+        Quat q = t.Rotation();
+        btTransform frame = ToBt(t.Position() + math::Rotate(q, b->_comScaled), q);
+        b->_body->setWorldTransform(frame);
+        b->_body->setInterpolationWorldTransform(frame); // a teleport gives a kinematic body no speed
+        b->_body->activate(true);
+        _dynamics->updateSingleAabb(b->_body.get());
+    }
+    for (Collider* c : _colliders) {
+        if (!c->_placed)
+            continue;
+        scene::Transform& t = c->GetTransform();
+        if (t.HasChanged()) {
+            if (c->_object && !c->_body) {
+                Vec3 p;
+                Quat q;
+                p = t.TransformPoint(c->_center);
+                q = t.Rotation();
+                c->_object->setWorldTransform(ToBt(p, q));
+                _dynamics->updateSingleAabb(c->_object.get());
+            } else if (c->_body && c->_childIndex >= 0 && c->_body->_compound && c->_body->_body) {
+                btTransform inv = c->_body->_body->getWorldTransform().inverse();
+                btTransform local = inv * ToBt(t.TransformPoint(c->_center), t.Rotation());
+                c->_body->_compound->updateChildTransform(c->_childIndex, local, true);
+            }
+        }
+        // triggers ride along with their bodies at the pose Bullet is about to collide them in
+        if (c->_object && c->_body && c->_body->_body) {
+            c->_object->setWorldTransform(
+                ToBt(c->GetTransform().TransformPoint(c->_center), c->GetTransform().Rotation()));
+        }
+    }
+    for (Rigidbody* b : _bodies)
+        b->GetTransform().ClearChanged();
+    for (Collider* c : _colliders)
+        if (c->_placed)
+            c->GetTransform().ClearChanged();
+}
+
+void PhysicsWorld::ApplyKinematicMoves() {
+    for (Rigidbody* b : _bodies) {
+        if (!b->_body || !b->_isKinematic)
+            continue;
+        if (!b->_movePosition && !b->_moveRotation) {
+            // a kinematic body that has stood still for a whole step sleeps: no box refresh, no cost
+            if (++b->_stepsSinceMove >= 2 && b->_body->getActivationState() != ISLAND_SLEEPING) {
+                b->_body->setLinearVelocity(btVector3(0, 0, 0));
+                b->_body->setAngularVelocity(btVector3(0, 0, 0));
+                b->_body->setActivationState(ISLAND_SLEEPING);
+            }
+            continue;
+        }
+        btTransform frame = b->_body->getWorldTransform();
+        Quat q = b->_moveRotation ? *b->_moveRotation : FromBt(frame.getRotation());
+        Vec3 objectPos = b->_movePosition ? *b->_movePosition : FromBt(frame.getOrigin()) - b->ComWorldOffset(FromBt(frame.getRotation()));
+        frame = ToBt(objectPos + math::Rotate(q, b->_comScaled), q);
+        // Bullet turns the difference to the last pose into the body's velocity for this step
+        b->_body->setWorldTransform(frame);
+        b->_body->activate(true);
+        b->GetTransform().SetPoseFromPhysics(objectPos, q);
+        b->_movePosition.reset();
+        b->_moveRotation.reset();
+        b->_stepsSinceMove = 0;
+    }
+}
+
+void PhysicsWorld::WriteBackPoses() {
+    for (Rigidbody* b : _bodies) {
+        if (!b->_body || b->_isKinematic || !b->_body->isActive())
+            continue;
+        const btTransform& frame = b->_body->getWorldTransform();
+        Quat q = FromBt(frame.getRotation());
+        b->GetTransform().SetPoseFromPhysics(FromBt(frame.getOrigin()) - b->ComWorldOffset(q), q);
+        _dynamics->updateSingleAabb(b->_body.get()); // queries after the step see the new pose
+    }
+}
+
+void PhysicsWorld::CollectPairs() {
+    _reports.clear();
+    _pairs.BeginStep();
+    std::unordered_map<uint64_t, size_t> index;
+    int count = _dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        auto* p0 = static_cast<ProxyInfo*>(m->getBody0()->getUserPointer());
+        auto* p1 = static_cast<ProxyInfo*>(m->getBody1()->getUserPointer());
+        if (!p0 || !p1)
+            continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > TouchDistance)
+                continue;
+            Collider* c0 = p0->ColliderAt(pt.m_index0);
+            Collider* c1 = p1->ColliderAt(pt.m_index1);
+            if (!c0 || !c1 || c0 == c1)
+                continue;
+            bool swap = c0->InstanceId() > c1->InstanceId();
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            uint64_t key = PairTracker::Key(a->InstanceId(), b->InstanceId());
+            auto [it, inserted] = index.try_emplace(key, _reports.size());
+            if (inserted) {
+                bool trigger = a->_isTrigger || b->_isTrigger;
+                if (!trigger) {
+                    // collisions need a dynamic body on one side
+                    bool dynA = a->_body && a->_body->IsDynamic();
+                    bool dynB = b->_body && b->_body->IsDynamic();
+                    if (!dynA && !dynB) {
+                        index.erase(it);
+                        continue;
+                    }
+                }
+                Report r;
+                r.key = key;
+                r.a = a;
+                r.b = b;
+                r.rawA = a;
+                r.rawB = b;
+                r.trigger = trigger;
+                r.velocityA = a->_body ? a->_body->_velocityBeforeStep : Vec3(0);
+                r.velocityB = b->_body ? b->_body->_velocityBeforeStep : Vec3(0);
+                _reports.push_back(std::move(r));
+            }
+            Report& r = _reports[it->second];
+            // Bullet's normal points from body 1 toward body 0; ours toward a
+            Vec3 normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+            ContactPoint cp;
+            cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+            cp.normal = normal;
+            cp.separation = float(pt.getDistance());
+            cp.thisCollider = a;
+            cp.otherCollider = b;
+            r.contacts.push_back(cp);
+            r.impulseOnA += normal * float(pt.getAppliedImpulse());
+        }
+    }
+    for (Report& r : _reports) {
+        r.phase = _pairs.Touch(r.key) == PairTracker::Phase::Enter ? ReportPhase::Enter : ReportPhase::Stay;
+        PairInfo& info = _pairInfo[r.key];
+        info.a = r.a;
+        info.b = r.b;
+        info.trigger = r.trigger;
+        info.lastContacts = r.contacts;
+    }
+    for (uint64_t key : _pairs.EndStep()) {
+        auto it = _pairInfo.find(key);
+        if (it == _pairInfo.end())
+            continue;
+        Report r;
+        r.key = key;
+        r.a = it->second.a;
+        r.b = it->second.b;
+        r.rawA = r.a.Get();
+        r.rawB = r.b.Get();
+        r.trigger = it->second.trigger;
+        r.phase = ReportPhase::Exit;
+        r.contacts = std::move(it->second.lastContacts);
+        _pairInfo.erase(it);
+        if (r.rawA && r.rawB)
+            _reports.push_back(std::move(r));
+    }
+}
+
+} // namespace engine::physics

@@ -1,0 +1,59 @@
+#pragma once
+// The exact geometry our queries sweep spheres (and rays, radius 0) against, in the collider's own frame.
+// A target is a core (a point, a segment or a convex polyhedron) rounded by `rounding`: that is how
+// Bullet itself sees its convex shapes (a sphere is a point rounded by its radius, a hull is its points
+// rounded by the collision margin), so our answers agree with Bullet's sweeps while costing a handful of
+// plane, cylinder and sphere tests instead of an iterative GJK cast.
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine::physics {
+
+struct SweepHit {
+    float distance = 0; // how far the sphere centre travelled
+    Vec3 normal{0, 1, 0}; // surface normal at the hit, in the target's frame
+};
+
+class SweepTarget {
+public:
+    enum class Kind { Point, Segment, Polyhedron };
+
+    static SweepTarget Sphere(const Vec3& center, float radius);
+    static SweepTarget Capsule(const Vec3& a, const Vec3& b, float radius);
+    // A convex polyhedron from its points (the hull is computed here); `rounding` inflates it.
+    static SweepTarget Hull(const std::vector<Vec3>& points, float rounding);
+    static SweepTarget Box(const Vec3& center, const Vec3& halfExtents, float rounding);
+
+    // True when a sphere of `radius` at `p` overlaps the target (or the point lies inside it).
+    bool Overlaps(const Vec3& p, float radius) const;
+    // First hit of a sphere of `radius` moved from `origin` along unit `dir` over [0, maxDistance].
+    // Callers reject start overlaps with Overlaps() first: a sweep from inside may report an exit side.
+    std::optional<SweepHit> Sweep(const Vec3& origin, const Vec3& dir, float maxDistance, float radius) const;
+
+    Kind GetKind() const { return _kind; }
+    float Rounding() const { return _rounding; }
+    const std::vector<Vec3>& Vertices() const { return _vertices; }
+    size_t FaceCount() const { return _faces.size(); }
+    size_t EdgeCount() const { return _edges.size(); }
+
+private:
+    struct Plane {
+        Vec3 n;
+        float d; // n . x = d on the plane
+    };
+    struct Face {
+        Plane plane;
+        std::vector<Plane> sides; // in-plane edge planes, normals pointing into the face
+    };
+    void BuildFromFaces();
+
+    Kind _kind = Kind::Point;
+    float _rounding = 0;
+    std::vector<Vec3> _vertices;
+    std::vector<Face> _faces;
+    std::vector<std::pair<int, int>> _edges;
+};
+
+} // namespace engine::physics
