@@ -22,6 +22,8 @@ bool LayerMatrix::Collide(int a, int b) const {
     return (_rows[a] >> b) & 1u;
 }
 
-uint32_t LayerMatrix::Row(int layer) const { return Valid(layer) ? _rows[layer] : 0u; }
+uint32_t LayerMatrix::Row(int layer) const {
+    return Valid(layer) ? _rows[layer] : 0u;
+}
 
 } // namespace engine::physics

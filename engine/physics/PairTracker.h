@@ -22,8 +22,8 @@ public:
     static int Second(uint64_t key) { return int(uint32_t(key)); }
 
     void BeginStep() { ++_step; }
-    Phase Touch(uint64_t key);              // marks the pair as touching in this step
-    std::vector<uint64_t> EndStep();        // the pairs that stopped touching (now forgotten)
+    Phase Touch(uint64_t key);               // marks the pair as touching in this step
+    std::vector<uint64_t> EndStep();         // the pairs that stopped touching (now forgotten)
     std::vector<uint64_t> RemoveAll(int id); // forgets every pair of `id`, returning them
     bool Contains(uint64_t key) const { return _pairs.count(key) != 0; }
     size_t Count() const { return _pairs.size(); }

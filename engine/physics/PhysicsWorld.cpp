@@ -205,7 +205,9 @@ void PhysicsWorld::AddWheel(WheelCollider& wheel) {
         _wheels.push_back(&wheel);
 }
 
-void PhysicsWorld::RemoveWheel(WheelCollider& wheel) { EraseValue(_wheels, &wheel); }
+void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
+    EraseValue(_wheels, &wheel);
+}
 
 Rigidbody* PhysicsWorld::FindBody(Collider& c) const {
     for (const scene::Transform* t = &c.GetTransform(); t; t = t->Parent())

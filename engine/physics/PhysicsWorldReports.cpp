@@ -11,7 +11,9 @@ namespace engine::physics {
 
 namespace {
 
-bool Receives(scene::Component* c) { return c && c->IsActiveAndEnabled(); }
+bool Receives(scene::Component* c) {
+    return c && c->IsActiveAndEnabled();
+}
 
 // Listeners on the collider's object, then on its body's object when that is another object.
 template <class L, class F>
@@ -37,7 +39,9 @@ const std::string& Collision::Tag() const {
     return gameObject ? gameObject->Tag() : untagged;
 }
 
-Rigidbody* RaycastHit::Body() const { return collider ? collider->AttachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::Body() const {
+    return collider ? collider->AttachedRigidbody() : nullptr;
+}
 
 void PhysicsWorld::DeliverReports() {
     std::vector<Report> reports;

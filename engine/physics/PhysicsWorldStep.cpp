@@ -103,7 +103,9 @@ void PhysicsWorld::ApplyKinematicMoves() {
         }
         btTransform frame = b->_body->getWorldTransform();
         Quat q = b->_moveRotation ? *b->_moveRotation : FromBt(frame.getRotation());
-        Vec3 objectPos = b->_movePosition ? *b->_movePosition : FromBt(frame.getOrigin()) - b->ComWorldOffset(FromBt(frame.getRotation()));
+        Vec3 objectPos = b->_movePosition
+                             ? *b->_movePosition
+                             : FromBt(frame.getOrigin()) - b->ComWorldOffset(FromBt(frame.getRotation()));
         frame = ToBt(objectPos + math::Rotate(q, b->_comScaled), q);
         // Bullet turns the difference to the last pose into the body's velocity for this step
         b->_body->setWorldTransform(frame);

@@ -10,7 +10,7 @@ class Rigidbody;
 enum class QueryTriggers { Collide, Ignore };
 
 struct RaycastHit {
-    Vec3 point{0};  // on the hit collider's surface
+    Vec3 point{0}; // on the hit collider's surface
     Vec3 normal{0, 1, 0};
     float distance = 0; // along the ray; for sphere casts, how far the sphere's centre travelled
     Collider* collider = nullptr;

@@ -157,7 +157,9 @@ void Rigidbody::Wake() {
         _body->activate(true);
 }
 
-Vec3 Rigidbody::Velocity() const { return _body ? FromBt(_body->getLinearVelocity()) : _velocity; }
+Vec3 Rigidbody::Velocity() const {
+    return _body ? FromBt(_body->getLinearVelocity()) : _velocity;
+}
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
     _velocity = velocity;
@@ -249,7 +251,9 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 
 // --- pose ---
 
-Vec3 Rigidbody::ComWorldOffset(const Quat& rotation) const { return math::Rotate(rotation, _comScaled); }
+Vec3 Rigidbody::ComWorldOffset(const Quat& rotation) const {
+    return math::Rotate(rotation, _comScaled);
+}
 
 Vec3 Rigidbody::Position() const {
     if (_movePosition)
@@ -312,8 +316,12 @@ void Rigidbody::Sleep() {
     _body->setActivationState(ISLAND_SLEEPING);
 }
 
-void Rigidbody::WakeUp() { Wake(); }
+void Rigidbody::WakeUp() {
+    Wake();
+}
 
-bool Rigidbody::IsSleeping() const { return _body && _body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    return _body && _body->getActivationState() == ISLAND_SLEEPING;
+}
 
 } // namespace engine::physics

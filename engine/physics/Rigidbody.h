@@ -51,7 +51,9 @@ public:
     void SetIsKinematic(bool isKinematic);
     unsigned Constraints() const { return _constraints; }
     void SetConstraints(unsigned constraints);
-    bool FreezeRotation() const { return (_constraints & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+    bool FreezeRotation() const {
+        return (_constraints & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+    }
     void SetFreezeRotation(bool freeze);
     // Local offset of the centre of mass from the object's origin (default: the origin).
     Vec3 CenterOfMass() const { return _centerOfMass; }

@@ -38,7 +38,8 @@ bool RaySphere(const Vec3& o, const Vec3& u, const Vec3& c, float r, float& t, V
 }
 
 // Ray against the side of a cylinder around segment a-b; only hits whose foot lies on the segment.
-bool RayCylinder(const Vec3& o, const Vec3& u, const Vec3& a, const Vec3& b, float r, float& t, Vec3& normal) {
+bool RayCylinder(const Vec3& o, const Vec3& u, const Vec3& a, const Vec3& b, float r, float& t,
+                 Vec3& normal) {
     Vec3 d = b - a;
     float dd = glm::dot(d, d);
     if (dd <= 0)
@@ -192,7 +193,8 @@ bool SweepTarget::Overlaps(const Vec3& p, float radius) const {
     return false;
 }
 
-std::optional<SweepHit> SweepTarget::Sweep(const Vec3& o, const Vec3& u, float maxDistance, float radius) const {
+std::optional<SweepHit> SweepTarget::Sweep(const Vec3& o, const Vec3& u, float maxDistance,
+                                           float radius) const {
     float total = _rounding + radius;
     float best = maxDistance * (1 + 1e-6f) + 1e-6f; // a hit at exactly the maximum distance counts
     Vec3 bestNormal(0, 1, 0);

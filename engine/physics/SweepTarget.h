@@ -12,7 +12,7 @@
 namespace engine::physics {
 
 struct SweepHit {
-    float distance = 0; // how far the sphere centre travelled
+    float distance = 0;   // how far the sphere centre travelled
     Vec3 normal{0, 1, 0}; // surface normal at the hit, in the target's frame
 };
 

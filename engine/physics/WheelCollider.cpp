@@ -15,10 +15,18 @@
 
 namespace engine::physics {
 
-void WheelCollider::SetMass(float mass) { _mass = std::max(mass, 1e-4f); }
-void WheelCollider::SetRadius(float radius) { _radius = std::max(radius, 1e-3f); }
-void WheelCollider::SetWheelDampingRate(float rate) { _wheelDampingRate = std::max(rate, 0.0f); }
-void WheelCollider::SetSuspensionDistance(float distance) { _suspensionDistance = std::max(distance, 0.0f); }
+void WheelCollider::SetMass(float mass) {
+    _mass = std::max(mass, 1e-4f);
+}
+void WheelCollider::SetRadius(float radius) {
+    _radius = std::max(radius, 1e-3f);
+}
+void WheelCollider::SetWheelDampingRate(float rate) {
+    _wheelDampingRate = std::max(rate, 0.0f);
+}
+void WheelCollider::SetSuspensionDistance(float distance) {
+    _suspensionDistance = std::max(distance, 0.0f);
+}
 void WheelCollider::SetSuspensionSpring(const JointSpring& spring) {
     _suspensionSpring = spring;
     _suspensionSpring.spring = std::max(spring.spring, 0.0f);
@@ -30,7 +38,9 @@ void WheelCollider::SetMotorTorque(float torque) {
     _motorTorque = torque;
     WakeBody();
 }
-void WheelCollider::SetBrakeTorque(float torque) { _brakeTorque = std::max(torque, 0.0f); }
+void WheelCollider::SetBrakeTorque(float torque) {
+    _brakeTorque = std::max(torque, 0.0f);
+}
 void WheelCollider::SetSteerAngle(float degrees) {
     _steerAngle = degrees;
     WakeBody();
@@ -88,7 +98,9 @@ void WheelCollider::FixedStep(float dt, int wheelsOnBody) {
         _angularVelocity += _motorTorque / inertia * dt;
         _angularVelocity -= _angularVelocity * std::min(1.0f, _wheelDampingRate * dt / inertia);
         float brake = _brakeTorque / inertia * dt;
-        _angularVelocity = std::fabs(_angularVelocity) <= brake ? 0 : _angularVelocity - std::copysign(brake, _angularVelocity);
+        _angularVelocity = std::fabs(_angularVelocity) <= brake
+                               ? 0
+                               : _angularVelocity - std::copysign(brake, _angularVelocity);
     };
     if (!bt || body->IsKinematic() || !_world) {
         _grounded = false;
@@ -140,10 +152,13 @@ void WheelCollider::FixedStep(float dt, int wheelsOnBody) {
     float slip = _angularVelocity * _radius - vLong;
     // never more force than cancels the slip within this step (keeps light wheels from oscillating)
     float need = slip / (dt * (1 / share + _radius * _radius / inertia));
-    float fx = std::copysign(std::min(std::fabs(need), _forwardFriction.Evaluate(slip) * _forwardFriction.stiffness * load), slip);
+    float fx = std::copysign(
+        std::min(std::fabs(need), _forwardFriction.Evaluate(slip) * _forwardFriction.stiffness * load), slip);
     _angularVelocity -= fx * _radius * dt / inertia;
     float needLat = vLat * share / dt;
-    float fy = -std::copysign(std::min(std::fabs(needLat), _sidewaysFriction.Evaluate(vLat) * _sidewaysFriction.stiffness * load), vLat);
+    float fy = -std::copysign(
+        std::min(std::fabs(needLat), _sidewaysFriction.Evaluate(vLat) * _sidewaysFriction.stiffness * load),
+        vLat);
     _spinAngle = math::WrapAngle360(_spinAngle + _angularVelocity * dt * math::Rad2Deg);
 
     btVector3 com = bt->getCenterOfMassPosition();

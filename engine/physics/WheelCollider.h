@@ -82,9 +82,9 @@ private:
     PhysicsWorld* _world = nullptr;
     bool _grounded = false;
     WheelHit _hit{};
-    float _travel = 0.3f;         // how far the wheel hangs below its suspension top
-    float _angularVelocity = 0;   // rad/s, positive rolling forward
-    float _spinAngle = 0;         // degrees, for the visual wheel
+    float _travel = 0.3f;       // how far the wheel hangs below its suspension top
+    float _angularVelocity = 0; // rad/s, positive rolling forward
+    float _spinAngle = 0;       // degrees, for the visual wheel
 };
 
 } // namespace engine::physics
