@@ -1,0 +1,23 @@
+#pragma once
+// Scene-scope link to the project's dispatcher: when the scene scope starts, it adds the scene's
+// listeners (in registration order) and triggers the dispatch.
+#include "engine/di/Lifecycle.h"
+#include "game/Infrastructure/PlayerDataUpdateDispatcher.h"
+
+#include <vector>
+
+namespace game::Infrastructure {
+
+class PlayerDataUpdateLinker : public engine::di::IInitializable {
+public:
+    PlayerDataUpdateLinker(PlayerDataUpdateDispatcher& playerDataUpdateDispatcher,
+                           std::vector<IPlayerDataInitializeListener*> listeners);
+
+    void Initialize() override;
+
+private:
+    PlayerDataUpdateDispatcher& _playerDataUpdateDispatcher;
+    std::vector<IPlayerDataInitializeListener*> _listeners;
+};
+
+} // namespace game::Infrastructure

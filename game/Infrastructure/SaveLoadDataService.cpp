@@ -1,0 +1,65 @@
+#include "game/Infrastructure/SaveLoadDataService.h"
+
+#include "engine/core/Log.h"
+#include "game/Infrastructure/SaveDataSerializer.h"
+
+namespace game::Infrastructure {
+
+SaveLoadDataService::SaveLoadDataService(engine::platform::PreferenceStore& store,
+                                         PlayerDataInitializer& playerDataInitializer)
+    : _store(store), _playerDataInitializer(playerDataInitializer) {}
+
+Infrastructure::GamePlayerData& SaveLoadDataService::LoadGamePlayerData() {
+    if (!_gamePlayerData)
+        _gamePlayerData = ReadStored();
+    return *_gamePlayerData;
+}
+
+std::unique_ptr<Infrastructure::GamePlayerData> SaveLoadDataService::ReadStored() {
+    const std::string text = _store.GetString(SaveKey);
+    if (text.empty()) // first launch
+        return std::make_unique<Infrastructure::GamePlayerData>(_playerDataInitializer.InitializeGameData());
+
+    const Infrastructure::GamePlayerData firstLaunch = _playerDataInitializer.InitializeGameData();
+    auto read = SaveDataSerializer::ParseSave(text, firstLaunch);
+    if (!read.Ok) {
+        engine::log::Error("Saved data could not be read ({0}); the text is kept under {1}", read.Error,
+                           UnreadableKey);
+        _store.SetString(UnreadableKey, text); // flushed with the next save, before MAIN_SAVE changes on disk
+        read = SaveDataSerializer::ParseSave(_store.GetString(PreviousKey), firstLaunch);
+        if (read.Ok) {
+            engine::log::Info("Saved data taken from the previous good copy ({0})", PreviousKey);
+        } else {
+            engine::log::Info("Saved data starts afresh with a first-launch record");
+            return std::make_unique<Infrastructure::GamePlayerData>(firstLaunch);
+        }
+    }
+    for (const SaveRepair& repair : read.Repairs)
+        engine::log::Warning("Saved data: {0} {1}; it takes its first-launch value", repair.Field,
+                             repair.Reason);
+    return std::make_unique<Infrastructure::GamePlayerData>(std::move(read.Record));
+}
+
+void SaveLoadDataService::PreSaveGameData(
+    const std::function<void(Infrastructure::GamePlayerData&)>& saveAction) {
+    if (!_gamePlayerData || !saveAction)
+        return;
+    saveAction(*_gamePlayerData);
+}
+
+void SaveLoadDataService::SaveGameData() {
+    if (!_gamePlayerData)
+        return;
+    const std::string text = SaveDataSerializer::Serialize(*_gamePlayerData);
+    const std::string current = _store.GetString(SaveKey);
+    if (current != text) {
+        // keep the last good text as the fallback copy; an unreadable one is already kept aside
+        if (!current.empty() &&
+            SaveDataSerializer::ParseSave(current, _playerDataInitializer.InitializeGameData()).Ok)
+            _store.SetString(PreviousKey, current);
+        _store.SetString(SaveKey, text);
+    }
+    _store.Flush(); // the store writes only what changed
+}
+
+} // namespace game::Infrastructure
