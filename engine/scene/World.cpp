@@ -8,8 +8,15 @@
 
 namespace engine::scene {
 
+namespace {
+uint64_t NextWorldSerial() {
+    static uint64_t next = 1;
+    return next++;
+}
+} // namespace
+
 World::World(FrameLoop& loop, Time& time, Random& random)
-    : _loop(loop), _time(time), _random(random), _scenes(*this) {
+    : _serial(NextWorldSerial()), _loop(loop), _time(time), _random(random), _scenes(*this) {
     _hooks.push_back(_loop.Add(FramePhase::FixedUpdate, [this] { RunFixedUpdate(); }));
     _hooks.push_back(_loop.Add(FramePhase::Update, [this] {
         _scenes.ProcessPending();

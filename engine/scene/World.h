@@ -64,6 +64,8 @@ public:
     TemplateRegistry& Templates() { return _templates; }
     SceneManager& Scenes() { return _scenes; }
     SystemRegistry& Systems() { return _systems; }
+    // Unique per World for the whole run: tells caches keyed by a world apart from a later world.
+    uint64_t Serial() const { return _serial; }
     FrameLoop& GetFrameLoop() { return _loop; }
     Time& GetTime() { return _time; }
     Random& GetRandom() { return _random; }
@@ -107,6 +109,7 @@ private:
     void ReleaseHold();
     GameObject* PlaceInstance(const std::string& templateName, Transform* parent);
 
+    uint64_t _serial;
     FrameLoop& _loop;
     Time& _time;
     Random& _random;
