@@ -1,0 +1,116 @@
+#include "app/AppRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SaveFolder.h"
+
+#ifdef HD_HAVE_RX
+#include "engine/rx/FrameScheduler.h"
+#endif
+#ifdef HD_HAVE_TWEEN
+#include "engine/tween/TweenManager.h"
+#endif
+#ifdef HD_HAVE_ASYNC
+#include "engine/async/RoutineScheduler.h"
+#endif
+#ifdef HD_HAVE_SCENE
+#include "engine/scene/World.h"
+#endif
+#ifdef HD_HAVE_INPUT
+#include "engine/input/Input.h"
+#endif
+
+#include <fmt/format.h>
+
+#include <ostream>
+#include <random>
+
+namespace app {
+namespace platform = engine::platform;
+
+AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
+
+std::unique_ptr<platform::IPlatformBackend> AppRunner::MakeBackend() {
+    if (!_options.headless) {
+        // The window backend is not part of this build yet: run the same loop headless, for a bounded
+        // run when no --frames was given, so `hexderby` on a desktop does not spin unseen forever.
+        engine::log::Info("No window backend in this build: running headless");
+        _options.headless = true;
+        if (_options.frames < 0)
+            _options.frames = 600;
+    }
+    return std::make_unique<platform::HeadlessBackend>();
+}
+
+int AppRunner::Run(std::ostream& out, std::ostream& err) {
+    std::string problem;
+    auto saveDir = platform::SaveFolder::Resolve(_options.saveDir, problem);
+    if (!saveDir) {
+        err << "hexderby: " << problem << "\n";
+        return _options.saveDir.empty() ? 1 : 2;
+    }
+    engine::log::Init((*saveDir / "hexderby.log").string());
+
+    uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
+    platform::Application app(MakeBackend(), seed);
+    engine::log::Info("Hex Derby starting: seed {0}, save folder {1}", seed, saveDir->string());
+    app.GetReachability().Set(_options.online ? platform::NetworkReachability::LocalAreaNetwork
+                                              : platform::NetworkReachability::None);
+    app.SetFrameLimit(_options.frames);
+    platform::Application::InstallSignalHandlers();
+
+    // Registration order is creation order; shutdown runs the other way round, so the store is flushed
+    // after every system that might still write to it, and goes last.
+    auto& prefs = app.Emplace<platform::PreferenceStore>("preference store", *saveDir / "prefs.json");
+    app.AddShutdown("flush preferences", [&prefs] { prefs.Flush(); });
+    auto& time = app.GetTime();
+    auto& loop = app.Loop();
+    std::vector<std::string> systems;
+#ifdef HD_HAVE_RX
+    app.Emplace<engine::rx::FrameScheduler>("frame scheduler", loop, time);
+    systems.push_back("rx");
+#endif
+#ifdef HD_HAVE_TWEEN
+    app.Emplace<engine::tween::TweenManager>("tweens", loop, time);
+    systems.push_back("tween");
+#endif
+#ifdef HD_HAVE_ASYNC
+    app.Emplace<engine::async::RoutineScheduler>("routines", loop, time);
+    systems.push_back("async");
+#endif
+#ifdef HD_HAVE_INPUT
+    auto& input = app.Emplace<engine::input::Input>("input");
+    input.Attach(loop);
+    app.OnQuit([&input] { input.ReleaseAll(); }); // input is ignored from the quit on
+    app.OnFocusChanged([&input](bool focused) {
+        if (!focused)
+            input.ReleaseAll();
+    });
+    systems.push_back("input");
+#endif
+#ifdef HD_HAVE_SCENE
+    auto& world = app.Emplace<engine::scene::World>("scene world", loop, time, app.GetRandom());
+    // the scene's objects get their destroy hooks before the world and the schedulers go
+    app.AddShutdown("scene objects", [&world] { world.DestroyAll(); });
+    systems.push_back("scene");
+#endif
+
+    int code = app.Run();
+    platform::Application::RestoreSignalHandlers();
+
+    std::string systemList;
+    for (const auto& s : systems)
+        systemList += (systemList.empty() ? "" : ", ") + s;
+    std::string summary = fmt::format(
+        "hexderby: {} frames, {:.2f} s of game time, exit reason: {}{}, seed {}, screen {}x{}, systems: {}",
+        app.FramesRun(), app.GetTime().TimeSinceStart(), platform::QuitReasonName(app.GetQuitReason()),
+        code == platform::Application::ForcedExitCode ? " (forced by a second quit)" : "", seed,
+        app.GetScreenSize().width, app.GetScreenSize().height, systemList.empty() ? "none" : systemList);
+    engine::log::Info("{0}", summary);
+    out << summary << "\n";
+    return code;
+}
+
+} // namespace app

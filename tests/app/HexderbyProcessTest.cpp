@@ -1,0 +1,95 @@
+// Runs the real hexderby executable, as a player or a script would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProcessRun {
+    int status;
+    std::string output; // stdout and stderr
+};
+
+ProcessRun Exec(const std::string& args) {
+    std::string command = std::string(HEXDERBY_BIN) + " " + args + " 2>&1";
+    ProcessRun run{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        run.output.append(buf.data(), n);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+fs::path TempSaveDir() {
+    fs::path dir = fs::temp_directory_path() / ("hd_app_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(HexderbyProcess, HeadlessRunSaysWhatItDidAndLogsToTheSaveFolder) {
+    fs::path dir = TempSaveDir();
+    ProcessRun run = Exec("--headless --frames 120 --seed 7 --save-dir " + dir.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    // 120 frames; the quit is noted and reported in the 121st; 12 more make the 0.2 s grace
+    EXPECT_NE(run.output.find("hexderby: 133 frames, 2.22 s of game time, exit reason: frame limit, seed 7"),
+              std::string::npos)
+        << run.output;
+    std::ifstream log(dir / "hexderby.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Hex Derby starting: seed 7"), std::string::npos) << text.str();
+    fs::remove_all(dir);
+}
+
+TEST(HexderbyProcess, BadFlagExitsTwoWithAMessage) {
+    ProcessRun run = Exec("--headless --frames lots");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("lots"), std::string::npos) << run.output;
+    ProcessRun unknown = Exec("--no-such-flag");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("--no-such-flag"), std::string::npos) << unknown.output;
+}
+
+TEST(HexderbyProcess, UnusableSaveFolderIsAClearError) {
+    fs::path dir = TempSaveDir();
+    fs::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    ProcessRun run = Exec("--headless --frames 1 --save-dir " + (dir / "file").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("cannot use save folder"), std::string::npos) << run.output;
+    fs::remove_all(dir);
+}
+
+TEST(HexderbyProcess, SigtermIsAQuitWithItsGrace) {
+    fs::path dir = TempSaveDir();
+    // the loop runs until the signal; the shell reports the game's own exit status
+    std::string script = "sh -c '" + std::string(HEXDERBY_BIN) + " --headless --seed 1 --save-dir " +
+                         dir.string() + " & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid'";
+    std::string output;
+    FILE* pipe = ::popen((script + " 2>&1").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        output.append(buf.data(), n);
+    int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("exit reason: signal, seed 1"), std::string::npos) << output;
+    fs::remove_all(dir);
+}
