@@ -134,40 +134,17 @@ void Application::RequestQuit(QuitReason reason) {
     }
 }
 
-template <class F>
-void Application::ForEachListener(F&& f) {
-    // listeners added during the delivery wait for the next one; removed ones are skipped
-    std::vector<ListenerId> ids;
-    for (const Listener& l : _listeners)
-        ids.push_back(l.id);
-    for (ListenerId id : ids) {
-        for (const Listener& l : _listeners) {
-            if (l.id != id)
-                continue;
-            Listener copy = l; // the list may change inside the call
-            f(copy);
-            break;
-        }
-    }
-}
-
 void Application::DeliverNotifications() {
     std::vector<bool> focus;
     focus.swap(_pendingFocus);
     for (bool focused : focus) {
         _focused = focused;
-        ForEachListener([&](Listener& l) {
-            if (l.focus)
-                l.focus(focused);
-        });
+        _focusChanged.OnNext(focused);
     }
     if (_quit == QuitState::Pending) {
         _quit = QuitState::Grace;
         _notifiedFrame = _time.FrameCount();
-        ForEachListener([](Listener& l) {
-            if (l.quit)
-                l.quit();
-        });
+        _quitting.OnNext();
     }
 }
 
@@ -182,17 +159,17 @@ void Application::AdvanceGrace() {
 }
 
 Application::ListenerId Application::OnFocusChanged(FocusListener listener) {
-    _listeners.push_back({_nextListener, std::move(listener), nullptr});
+    _listeners.emplace(_nextListener, _focusChanged.Subscribe(std::move(listener)));
     return _nextListener++;
 }
 
 Application::ListenerId Application::OnQuit(QuitListener listener) {
-    _listeners.push_back({_nextListener, nullptr, std::move(listener)});
+    _listeners.emplace(_nextListener, _quitting.Subscribe(std::move(listener)));
     return _nextListener++;
 }
 
 void Application::RemoveListener(ListenerId id) {
-    std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
+    _listeners.erase(id);
 }
 
 void Application::AddShutdown(std::string name, std::function<void()> step) {

@@ -7,7 +7,7 @@
 // their constructors; the app creates them with Emplace(), which also registers their disposal as a
 // shutdown step. Shutdown steps run in reverse order of registration when Run() ends (or at destruction).
 //
-// Focus and quit, as the game expects them:
+// Focus and quit, as the game expects them (FocusChanged() and Quitting() streams, or id listeners):
 //  - a focus change noted at the start of frame F reaches the focus listeners once, at the start of F's
 //    Update phase; repeated reports of the same state are dropped; the loop keeps running unfocused.
 //  - a quit request (backend, SIGINT/SIGTERM, the frame limit, RequestQuit) reaches the quit listeners
@@ -20,9 +20,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/IPlatformBackend.h"
 #include "engine/platform/Reachability.h"
+#include "engine/rx/Subject.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +68,11 @@ public:
     static void InstallSignalHandlers();
     static void RestoreSignalHandlers();
 
+    // The streams the game subscribes to: focus changes (true = focused) and the quit report.
+    // Delivery follows engine/rx: subscription order, to the subscribers present when it began.
+    rx::Subject<bool>& FocusChanged() { return _focusChanged; }
+    rx::Subject<void>& Quitting() { return _quitting; }
+    // The same, for callers that keep an id instead of a Disposable.
     ListenerId OnFocusChanged(FocusListener listener);
     ListenerId OnQuit(QuitListener listener);
     void RemoveListener(ListenerId id);
@@ -93,11 +100,6 @@ public:
 
 private:
     enum class QuitState { Running, Pending, Grace, Done };
-    struct Listener {
-        ListenerId id;
-        FocusListener focus;
-        QuitListener quit;
-    };
     struct ShutdownStep {
         std::string name;
         std::function<void()> step;
@@ -106,8 +108,6 @@ private:
     void NoteEvents();
     void DeliverNotifications(); // first thing of the Update phase
     void AdvanceGrace();
-    template <class F>
-    void ForEachListener(F&& f);
 
     Time _time;
     Random _random;
@@ -115,7 +115,9 @@ private:
     std::unique_ptr<IPlatformBackend> _backend;
     Reachability _reachability;
 
-    std::vector<Listener> _listeners;
+    rx::Subject<bool> _focusChanged;
+    rx::Subject<void> _quitting;
+    std::map<ListenerId, rx::Disposable> _listeners;
     ListenerId _nextListener = 1;
     std::vector<ShutdownStep> _shutdown;
     bool _shutdownRan = false;

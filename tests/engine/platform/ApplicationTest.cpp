@@ -192,6 +192,19 @@ TEST_F(AppFixture, RemovedListenersAndListenersAddedDuringDeliveryWait) {
     EXPECT_EQ(seen, (std::vector<std::string>{"unfocus@1", "focus@2", "late"}));
 }
 
+TEST_F(AppFixture, SubjectsDeliverInSubscriptionOrderWithTheIdListeners) {
+    auto focus =
+        app->FocusChanged().Subscribe([&](bool f) { seen.push_back(f ? "rx focus" : "rx unfocus"); });
+    auto quit = app->Quitting().Subscribe([&] { seen.push_back("rx quit"); });
+    backend->PushFocus(false);
+    RunFrames(1);
+    focus.Dispose();
+    backend->PushFocus(true);
+    app->RequestQuit();
+    RunFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"unfocus@1", "rx unfocus", "focus@2", "quit@2", "rx quit"}));
+}
+
 TEST(Application, EmplacedSystemsAreDestroyedInReverseOrderAtExit) {
     std::vector<std::string> order;
     struct System {
