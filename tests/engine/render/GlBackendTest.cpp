@@ -1,0 +1,188 @@
+// Real GL on Mesa's software renderer, without a display (SDL_VIDEODRIVER=offscreen). Skipped with a
+// message when no GL context can be made.
+#include "engine/render/GlBackend.h"
+#include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/CameraMath.h"
+#include "engine/render/MeshBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace engine;
+using namespace engine::render;
+using engine::platform::SdlWindowBackend;
+
+namespace {
+
+struct GlFixture : ::testing::Test {
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+    std::unique_ptr<SdlWindowBackend> window;
+    void SetUp() override {
+        platform::WindowOptions o;
+        o.hidden = true;
+        o.width = 320;
+        o.height = 200;
+        o.msaaSamples = 0;
+        window = SdlWindowBackend::Create(o);
+        if (!window)
+            GTEST_SKIP() << "no GL context on this machine (SDL offscreen video driver failed)";
+    }
+    RenderFrame Frame(int w, int h) {
+        RenderFrame f;
+        f.width = w;
+        f.height = h;
+        Vec3 pos{0, 2, -6};
+        Quat rot = math::Euler(15, 0, 0);
+        f.camera.view = CameraMath::View(pos, rot);
+        f.camera.projection = CameraMath::Projection(60, CameraMath::Aspect(w, h), 0.3f, 500);
+        f.camera.position = pos;
+        f.camera.forward = math::ForwardOf(rot);
+        return f;
+    }
+    static const uint8_t* Pixel(const Image& img, int x, int yFromTop) {
+        return &img.rgba[(size_t(yFromTop) * img.width + x) * 4];
+    }
+};
+
+} // namespace
+
+TEST(SdlWindowBackend, ParseSizeAcceptsOnlyWidthByHeight) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    };
+    Case cases[] = {{"1280x720", true, 1280, 720},
+                    {"800X600", true, 800, 600},
+                    {"1x1", true, 1, 1},
+                    {"0x720", false},
+                    {"1280x", false},
+                    {"x720", false},
+                    {"12a0x720", false},
+                    {"1280x720x3", false},
+                    {"-5x10", false},
+                    {"99999x10", false},
+                    {"", false}};
+    for (const Case& c : cases) {
+        int w = -1, h = -1;
+        EXPECT_EQ(SdlWindowBackend::ParseSize(c.text, w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+}
+
+TEST_F(GlFixture, WindowReportsDrawablePixelsAndTranslatesEvents) {
+    platform::ScreenSize s = window->GetScreenSize();
+    EXPECT_EQ(s.width, 320);
+    EXPECT_EQ(s.height, 200);
+    int hooked = 0;
+    auto id = window->AddEventHook([&](const SDL_Event&) { ++hooked; });
+    std::vector<platform::PlatformEvent> out;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->Window());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    window->HandleEvent(e, out);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    window->HandleEvent(e, out);
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    window->HandleEvent(e, out);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window->HandleEvent(quit, out);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].type, platform::PlatformEventType::FocusLost);
+    EXPECT_EQ(out[1].type, platform::PlatformEventType::FocusGained);
+    EXPECT_EQ(out[2].type, platform::PlatformEventType::QuitRequested);
+    EXPECT_EQ(out[3].type, platform::PlatformEventType::QuitRequested);
+    EXPECT_EQ(hooked, 4);
+    window->RemoveEventHook(id);
+    window->HandleEvent(quit, out);
+    EXPECT_EQ(hooked, 4);
+    EXPECT_GT(window->FrameTime(), 0.0);
+}
+
+TEST_F(GlFixture, ShadersAlsoCompileAsGlslEs) {
+    GlBackend es;
+    EXPECT_TRUE(es.Init(true));
+}
+
+TEST_F(GlFixture, UnlitAndUiColoursReachTheScreenUnchangedAndLitOnesAreShaded) {
+    GlBackend gl;
+    ASSERT_TRUE(gl.Init());
+    gl.SetCaptureSamples(1);
+    auto box = MeshBuilder::Box({2, 2, 2});
+    RenderFrame f = Frame(320, 200);
+    f.settings.fogStart = 1000; // no fog at this distance
+    f.settings.fogEnd = 2000;
+    DrawBatch unlit;
+    unlit.mesh = box.get();
+    unlit.lit = false;
+    unlit.instances.push_back(
+        {math::TRS({-1.6f, 2, 0}, math::Identity(), math::One), Color::FromHex(0x3366cc)});
+    DrawBatch lit;
+    lit.mesh = box.get();
+    lit.instances.push_back({math::TRS({1.6f, 2, 0}, math::Identity(), math::One), Color::FromHex(0x3366cc)});
+    f.batches = {unlit, lit};
+    UiDrawList ui;
+    Color uiColor = Color::FromHex(0xff8800);
+    for (Vec2 p : {Vec2(10, 10), Vec2(60, 10), Vec2(60, 40), Vec2(10, 40)}) {
+        UiVertex v;
+        v.pos = p;
+        v.uv = p - Vec2(35, 25);
+        v.color = uiColor;
+        v.params = Vec4(25, 15, 6, 0);
+        v.shape = float(UiShape::RoundedRect);
+        ui.vertices.push_back(v);
+    }
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands.push_back({nullptr, 0, 6, {}});
+    f.ui = &ui;
+
+    Image img;
+    ASSERT_TRUE(gl.Capture(f, img));
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 200);
+    Vec3 unlitScreen = CameraMath::WorldToScreen(f.camera.projection * f.camera.view, f.camera.position,
+                                                 f.camera.forward, {-1.6f, 2, -1}, 320, 200);
+    const uint8_t* u = Pixel(img, int(unlitScreen.x), 200 - 1 - int(unlitScreen.y));
+    EXPECT_NEAR(u[0], 0x33, 1);
+    EXPECT_NEAR(u[1], 0x66, 1);
+    EXPECT_NEAR(u[2], 0xcc, 1);
+    Vec3 litScreen = CameraMath::WorldToScreen(f.camera.projection * f.camera.view, f.camera.position,
+                                               f.camera.forward, {1.6f, 2, -1}, 320, 200);
+    const uint8_t* l = Pixel(img, int(litScreen.x), 200 - 1 - int(litScreen.y));
+    EXPECT_GT(std::abs(int(l[2]) - 0xcc), 3); // shaded, so not the raw colour
+    EXPECT_GT(l[2], l[0]);                    // but still blue
+    // the UI's rounded rectangle, lower-left origin: its centre (35, 25) is row 200 - 1 - 25 from the top
+    const uint8_t* p = Pixel(img, 35, 200 - 1 - 25);
+    EXPECT_EQ(p[0], 0xff);
+    EXPECT_EQ(p[1], 0x88);
+    EXPECT_EQ(p[2], 0x00);
+    // its rounded corner leaves the very corner pixel uncovered
+    const uint8_t* corner = Pixel(img, 10, 200 - 1 - 10);
+    EXPECT_FALSE(corner[0] == 0xff && corner[1] == 0x88);
+    // the sky above the horizon is bluer than it is red
+    const uint8_t* sky = Pixel(img, 160, 2);
+    EXPECT_GT(sky[2], sky[0]);
+}
+
+TEST_F(GlFixture, BadUiIndicesAndEmptyFramesDoNotCrash) {
+    GlBackend gl;
+    ASSERT_TRUE(gl.Init());
+    RenderFrame f = Frame(64, 64);
+    UiDrawList ui;
+    ui.vertices.resize(3);
+    ui.indices = {0, 1, 99};
+    ui.commands.push_back({nullptr, 0, 300, {}});
+    f.ui = &ui;
+    Image img;
+    EXPECT_TRUE(gl.Capture(f, img));
+    f.width = 0;
+    EXPECT_FALSE(gl.Capture(f, img));
+    RenderStats s = gl.Render(f);
+    EXPECT_EQ(s.drawCalls, 0);
+}
