@@ -17,13 +17,18 @@ void FloatTimer::Start(float startTime, float targetTime) {
     _targetTime = targetTime;
     _disposable.Dispose();
     *elapsed = startTime;
-    _disposable = _scheduler.EveryUpdate([this, elapsed] {
+    std::weak_ptr<int> alive = _lifetime;
+    _disposable = _scheduler.EveryUpdate([this, elapsed, alive] {
         if (_isPaused)
             return;
         *elapsed += _time.DeltaTime();
         _tick.OnNext(*elapsed);
+        if (alive.expired())
+            return;
         if (*elapsed >= _targetTime) {
             _finished.OnNext();
+            if (alive.expired())
+                return;
             Stop(); // also ends a run that a Finished handler started on this timer
         }
     });

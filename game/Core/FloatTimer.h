@@ -7,6 +7,8 @@
 #include "engine/rx/FrameScheduler.h"
 #include "engine/rx/Subject.h"
 
+#include <memory>
+
 namespace game::Core {
 
 class FloatTimer {
@@ -39,6 +41,8 @@ private:
     engine::rx::Disposable _disposable;
     bool _isPaused = false;
     float _targetTime = 0;
+    // lets a step notice that a handler destroyed this timer
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
 
 } // namespace game::Core

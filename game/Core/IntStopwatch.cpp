@@ -52,7 +52,7 @@ void IntStopwatch::StartDown(float startTime, float speedModifier, std::function
         // tested before subtracting: the run ends on the frame after the count reached zero
         if (run->time <= 0) {
             _disposable.Dispose();
-            _tick.OnNext(0);
+            _tick.OnNext(0); // a handler may destroy this stopwatch: touch only the run from here
             if (run->onFinish)
                 run->onFinish();
             return;

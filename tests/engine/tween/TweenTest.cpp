@@ -187,3 +187,24 @@ TEST_F(TweenFixture, QuatAndVectorTweens) {
     EXPECT_EQ(q, target);
     EXPECT_EQ(c, Color(1, 0.5f, 0, 0));
 }
+
+TEST_F(TweenFixture, CallbacksMayKillTweensWhileTheManagerRuns) {
+    int updates = 0, completed = 0;
+    Tween self;
+    self = TweenX(10, 1).OnUpdate([&] {
+        if (++updates == 3)
+            self.Kill();
+    });
+    float y = 0;
+    auto other = tweens.To([&] { return y; }, [&](const float& v) { y = v; }, 1, 1).SetId(5);
+    TweenX(10, 0).OnComplete([&] {
+        ++completed;
+        tweens.KillById(5);
+    });
+    Step(10);
+    EXPECT_EQ(updates, 3);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(other.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}

@@ -1,6 +1,7 @@
 #include "game/Core/FloatTimer.h"
 #include "tests/game/Core/TimerFixture.h"
 
+#include <memory>
 #include <vector>
 
 using namespace game::Core;
@@ -104,4 +105,15 @@ TEST_F(FloatTimerTest, FollowsTheTimeScale) {
     EXPECT_EQ(finished, 0);
     Step(1);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(FloatTimerTest, HandlersMayDestroyTheTimer) {
+    for (bool onFinish : {false, true}) {
+        auto owned = std::make_unique<FloatTimer>(scheduler, time);
+        auto sub = onFinish ? owned->Finished().Subscribe([&] { owned.reset(); })
+                            : owned->Tick().Subscribe([&](float) { owned.reset(); });
+        owned->Start(0);
+        Step(2);
+        EXPECT_EQ(owned, nullptr);
+    }
 }
