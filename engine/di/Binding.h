@@ -6,8 +6,8 @@
 //   scope.BindInstance(settings);                                 // given instance, not owned
 //   scope.Bind<StateMachine>().FromFactory([](Resolver& r) { return std::make_unique<StateMachine>(...); });
 // Constructor arguments: WithArgs<A, B> passes r.Resolve<A>() (an A&) and r.Resolve<B>(); All<I> passes
-// r.ResolveAll<I>() (std::vector<I*>); Optional<A> passes r.TryResolve<A>() (an A*). Without WithArgs or
-// FromFactory the default constructor is used.
+// r.ResolveAll<I>() (std::vector<I*>); Optional<A> passes r.TryResolve<A>() (an A*); Scope passes the
+// registering scope itself. Without WithArgs or FromFactory the default constructor is used.
 #include "engine/di/Registration.h"
 
 #include <memory>
@@ -21,21 +21,34 @@ using Resolver = Scope;
 
 template <class I>
 struct All {}; // WithArgs marker: every registration of I, own scope first, then the parents
-template <class T> struct Optional {}; // WithArgs marker: T* or nullptr, no error when missing
+template <class T>
+struct Optional {}; // WithArgs marker: T* or nullptr, no error when missing
 
 namespace detail {
-template <class T> struct ArgOf { static T& Get(Resolver& r); };
-template <class I> struct ArgOf<All<I>> { static std::vector<I*> Get(Resolver& r); };
-template <class T> struct ArgOf<Optional<T>> { static T* Get(Resolver& r); };
-template <class Impl, class Contract> void* CastTo(void* p) {
+template <class T>
+struct ArgOf {
+    static T& Get(Resolver& r);
+};
+template <class I>
+struct ArgOf<All<I>> {
+    static std::vector<I*> Get(Resolver& r);
+};
+template <class T>
+struct ArgOf<Optional<T>> {
+    static T* Get(Resolver& r);
+};
+template <class Impl, class Contract>
+void* CastTo(void* p) {
     return static_cast<Contract*>(static_cast<Impl*>(p));
 }
-template <class Impl, class I> I* LifecycleOf(void* p) {
+template <class Impl, class I>
+I* LifecycleOf(void* p) {
     return static_cast<I*>(static_cast<Impl*>(p));
 }
 } // namespace detail
 
-template <class TImpl> class Binding {
+template <class TImpl>
+class Binding {
 public:
     Binding(Scope& scope, size_t index) : _scope(&scope), _index(index) {}
 
@@ -57,7 +70,8 @@ public:
         return *this;
     }
 
-    template <class... A> Binding& WithArgs() {
+    template <class... A>
+    Binding& WithArgs() {
         Reg().create = [](Resolver& r) -> std::shared_ptr<void> {
             // braces: arguments resolve left to right
             return std::shared_ptr<TImpl>(new TImpl{detail::ArgOf<A>::Get(r)...});
@@ -72,7 +86,8 @@ public:
     }
 
     // Registers under these interfaces too and turns on the lifecycle calls that TImpl implements.
-    template <class... I> Binding& WithInterfaces() {
+    template <class... I>
+    Binding& WithInterfaces() {
         static_assert((std::is_base_of_v<I, TImpl> && ...), "WithInterfaces lists interfaces of the type");
         (Reg().contracts.emplace_back(typeid(I), &detail::CastTo<TImpl, I>), ...);
         Reg().withInterfaces = true;

@@ -7,14 +7,16 @@
 
 namespace engine::di {
 
-template <class TProduct, class TContext> class IFactory {
+template <class TProduct, class TContext>
+class IFactory {
 public:
     virtual ~IFactory() = default;
     virtual TProduct* Create(const TContext& context) = 0;
 };
 
 // The factory behind Scope::BindFactory(lambda).
-template <class TProduct, class TContext> class FunctionFactory final : public IFactory<TProduct, TContext> {
+template <class TProduct, class TContext>
+class FunctionFactory final : public IFactory<TProduct, TContext> {
 public:
     using Function = std::function<TProduct*(const TContext&)>;
     explicit FunctionFactory(Function f) : _f(std::move(f)) {}

@@ -19,7 +19,8 @@ std::string TypeName(const std::type_index& type) {
 
 namespace {
 // Runs one lifecycle call; a throw ends only that call.
-template <class F> void Guard(const char* what, const std::string& scope, F&& f) {
+template <class F>
+void Guard(const char* what, const std::string& scope, F&& f) {
     try {
         f();
     } catch (const ResolveError&) {

@@ -61,7 +61,8 @@ public:
     const std::string& Name() const { return _name; }
 
     // --- registrations ---
-    template <class TContract, class TImpl = TContract> Binding<TImpl> Bind() {
+    template <class TContract, class TImpl = TContract>
+    Binding<TImpl> Bind() {
         static_assert(std::is_base_of_v<TContract, TImpl>, "Bind<I, Impl>: Impl must implement I");
         Registration reg;
         reg.impl = typeid(TImpl);
@@ -72,7 +73,8 @@ public:
         SetLifecycle<TImpl>(reg);
         return Binding<TImpl>(*this, Add(std::move(reg)));
     }
-    template <class T> Binding<T> BindInstance(T& instance) {
+    template <class T>
+    Binding<T> BindInstance(T& instance) {
         Registration reg;
         reg.impl = typeid(T);
         reg.contracts.emplace_back(typeid(T), &detail::CastTo<T, T>);
@@ -105,8 +107,12 @@ public:
     }
 
     // --- resolution ---
-    template <class T> T& Resolve() { return *static_cast<T*>(ResolveRaw(typeid(T))); }
-    template <class T> T* TryResolve() {
+    template <class T>
+    T& Resolve() {
+        return *static_cast<T*>(ResolveRaw(typeid(T)));
+    }
+    template <class T>
+    T* TryResolve() {
         if (!CanResolve(typeid(T)))
             return nullptr;
         try {
@@ -117,14 +123,18 @@ public:
     }
     // Every registration of I: this scope's first, then the parents', each in registration order.
     // One that fails to build is left out (and logged).
-    template <class I> std::vector<I*> ResolveAll() {
+    template <class I>
+    std::vector<I*> ResolveAll() {
         std::vector<I*> out;
         for (void* p : ResolveAllRaw(typeid(I)))
             out.push_back(static_cast<I*>(p));
         return out;
     }
     bool CanResolve(const std::type_index& type) const;
-    template <class T> bool CanResolve() const { return CanResolve(typeid(T)); }
+    template <class T>
+    bool CanResolve() const {
+        return CanResolve(typeid(T));
+    }
 
     // --- scope life ---
     void Build();      // eager singles, in registration order
@@ -148,11 +158,13 @@ public:
     scene::GameObject* Instantiate(const std::string& templateName, scene::Transform* parent = nullptr);
 
 private:
-    template <class T> friend class Binding;
+    template <class T>
+    friend class Binding;
 
     Scope(std::string name, Scope& parent);
 
-    template <class T> static void SetLifecycle(Registration& reg) {
+    template <class T>
+    static void SetLifecycle(Registration& reg) {
         if constexpr (std::is_base_of_v<IInitializable, T>)
             reg.asInitializable = &detail::LifecycleOf<T, IInitializable>;
         if constexpr (std::is_base_of_v<ITickable, T>)
@@ -193,18 +205,25 @@ private:
     bool _disposed = false;
 };
 
-template <class TImpl> Registration& Binding<TImpl>::Reg() {
+template <class TImpl>
+Registration& Binding<TImpl>::Reg() {
     return _scope->_registrations[_index];
 }
 
 namespace detail {
-template <class T> T& ArgOf<T>::Get(Resolver& r) {
-    return r.Resolve<T>();
+template <class T>
+T& ArgOf<T>::Get(Resolver& r) {
+    if constexpr (std::is_same_v<T, Scope>)
+        return r; // WithArgs<Scope>: the scope that builds the object (factories make child scopes)
+    else
+        return r.Resolve<T>();
 }
-template <class I> std::vector<I*> ArgOf<All<I>>::Get(Resolver& r) {
+template <class I>
+std::vector<I*> ArgOf<All<I>>::Get(Resolver& r) {
     return r.ResolveAll<I>();
 }
-template <class T> T* ArgOf<Optional<T>>::Get(Resolver& r) {
+template <class T>
+T* ArgOf<Optional<T>>::Get(Resolver& r) {
     return r.TryResolve<T>();
 }
 } // namespace detail

@@ -40,6 +40,14 @@ public:
     Transform& GetTransform() const;
     World& GetWorld() const;
 
+    // Shorthands for the same lookups on its GameObject (bodies in GameObject.h).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
 private:
     friend class World;
     friend class GameObject;

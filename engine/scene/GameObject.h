@@ -42,7 +42,8 @@ public:
     bool IsDontDestroyOnLoad() const { return _dontDestroyOnLoad; }
 
     // --- components ---
-    template <class T, class... A> T& AddComponent(A&&... args) {
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
@@ -50,20 +51,23 @@ public:
         return ref;
     }
     // T may be a component class or an interface that components implement.
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : _components)
             if (!c->IsDestroyed())
                 if (T* t = Cast<T>(c.get()))
                     return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         CollectOwn(out);
         return out;
     }
     // Depth first, this object before its children, children in sibling order.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy())
             return nullptr;
         if (T* t = GetComponent<T>())
@@ -73,13 +77,15 @@ public:
                 return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
     }
     // This object first, then each ancestor.
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const Transform* t = &_transform; t; t = t->Parent())
             if (T* found = t->GetGameObject().GetComponent<T>())
                 return found;
@@ -92,14 +98,19 @@ private:
     friend class Transform;
     friend class Component;
 
-    template <class T> static T* Cast(Component* c) { return dynamic_cast<T*>(c); }
-    template <class T> void CollectOwn(std::vector<T*>& out) const {
+    template <class T>
+    static T* Cast(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    template <class T>
+    void CollectOwn(std::vector<T*>& out) const {
         for (auto& c : _components)
             if (!c->IsDestroyed())
                 if (T* t = Cast<T>(c.get()))
                     out.push_back(t);
     }
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy())
             return;
         CollectOwn(out);
@@ -119,5 +130,18 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
 
 } // namespace engine::scene

@@ -13,7 +13,8 @@
 
 namespace engine::scene {
 
-template <class T> class Handle {
+template <class T>
+class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
@@ -68,6 +69,7 @@ private:
 
 } // namespace engine::scene
 
-template <class T> struct std::hash<engine::scene::Handle<T>> {
+template <class T>
+struct std::hash<engine::scene::Handle<T>> {
     size_t operator()(const engine::scene::Handle<T>& h) const { return h.Hash(); }
 };

@@ -23,7 +23,8 @@ protected:
 private:
     friend class World;
     friend class HandleTable;
-    template <class T> friend class Handle;
+    template <class T>
+    friend class Handle;
 
     int _instanceId;
     bool _destroyed = false;

@@ -58,7 +58,8 @@ void SceneManager::ProcessPending() {
 }
 
 namespace {
-template <class F> void Guarded(const char* what, const std::string& scene, F&& f) {
+template <class F>
+void Guarded(const char* what, const std::string& scene, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {

@@ -9,13 +9,15 @@ namespace engine::scene {
 
 class SystemRegistry {
 public:
-    template <class T> void Set(T* system) {
+    template <class T>
+    void Set(T* system) {
         if (system)
             _systems[std::type_index(typeid(T))] = static_cast<void*>(system);
         else
             _systems.erase(std::type_index(typeid(T)));
     }
-    template <class T> T* Get() const {
+    template <class T>
+    T* Get() const {
         auto it = _systems.find(std::type_index(typeid(T)));
         return it == _systems.end() ? nullptr : static_cast<T*>(it->second);
     }

@@ -9,11 +9,13 @@
 namespace engine::scene {
 
 namespace {
-template <class V, class E> int IndexIn(const V& list, E item) {
+template <class V, class E>
+int IndexIn(const V& list, E item) {
     auto it = std::find(list.begin(), list.end(), item);
     return it == list.end() ? -1 : int(it - list.begin());
 }
-template <class V, class E> void Erase(V& list, E item) {
+template <class V, class E>
+void Erase(V& list, E item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end())
         list.erase(it);

@@ -17,7 +17,8 @@ tween::TweenManager* ManagerOf(Transform& t, const char* what) {
 }
 
 // The transform is reached through its object's handle at every step, never kept as a raw pointer.
-template <class Make> tween::Tween Targeted(Transform& transform, const char* what, Make&& make) {
+template <class Make>
+tween::Tween Targeted(Transform& transform, const char* what, Make&& make) {
     tween::TweenManager* manager = ManagerOf(transform, what);
     if (!manager)
         return {};

@@ -37,7 +37,8 @@ World::~World() {
     _objects.clear();
 }
 
-template <class F> void World::Guard(Component& c, const char* hook, F&& f) {
+template <class F>
+void World::Guard(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {

@@ -45,13 +45,15 @@ public:
     GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
 
     // Lookups walk the roots in order, depth first, parent before children.
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (GameObject* root : _roots)
             root->CollectInChildren(out, includeInactive);
         return out;
     }
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
         for (GameObject* root : _roots)
             if (T* t = root->GetComponentInChildren<T>(includeInactive))
                 return t;
@@ -105,7 +107,8 @@ private:
     void Unroot(GameObject& object);
     void MarkDestroyed(GameObject& object, std::vector<GameObject*>& order);
     void RunPendingStarts();
-    template <class F> void Guard(Component& c, const char* hook, F&& f);
+    template <class F>
+    void Guard(Component& c, const char* hook, F&& f);
     void ReleaseHold();
     GameObject* PlaceInstance(const std::string& templateName, Transform* parent);
 

@@ -15,7 +15,8 @@ namespace game::Utils {
 class Extensions {
 public:
     // One element, index drawn uniformly from [0, count). An empty list logs an error and gives T{}.
-    template <class T> static T GetRandom(engine::Random& random, const std::vector<T>& list) {
+    template <class T>
+    static T GetRandom(engine::Random& random, const std::vector<T>& list) {
         if (list.empty()) {
             engine::log::Error("GetRandom on an empty list");
             return T{};
@@ -29,7 +30,8 @@ public:
                          const std::vector<int>& excludedNums);
 
     // Appends objects to list in order.
-    template <class T> static void Add(std::vector<T>& list, const std::vector<T>& objects) {
+    template <class T>
+    static void Add(std::vector<T>& list, const std::vector<T>& objects) {
         list.insert(list.end(), objects.begin(), objects.end());
     }
 

@@ -10,7 +10,8 @@
 
 namespace game::Utils {
 
-template <class T> class Singleton : public engine::scene::Component {
+template <class T>
+class Singleton : public engine::scene::Component {
 public:
     static T* Instance(engine::scene::World& world) {
         // a handle into another (possibly freed) world is never dereferenced

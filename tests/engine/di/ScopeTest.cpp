@@ -25,7 +25,8 @@ struct Service : IInitializable, ITickable, ILateTickable, IDisposable, IListene
     std::string Id() const override { return name; }
     std::string name;
 };
-template <int N> struct S : Service {
+template <int N>
+struct S : Service {
     S() : Service("s" + std::to_string(N)) {}
 };
 
@@ -88,6 +89,13 @@ TEST_F(ScopeTest, ArgumentsByTypeListenerArraysAndOptionals) {
         ids += l->Id() + " ";
     EXPECT_EQ(ids, "s2 s4 s1 "); // own scope first, then the parent, each in registration order
     EXPECT_EQ(needs.opt, &project.Resolve<S<1>>());
+
+    struct MakesScopes {
+        explicit MakesScopes(Scope& s) : scope(s) {}
+        Scope& scope;
+    };
+    project.Bind<MakesScopes>().WithArgs<Scope>();
+    EXPECT_EQ(&scene.Resolve<MakesScopes>().scope, &project); // the scope that registered it
 }
 
 TEST_F(ScopeTest, LifecycleOrderAcrossScopesAndOnlyForInterfaceRegistrations) {

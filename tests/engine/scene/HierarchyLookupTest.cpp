@@ -54,6 +54,9 @@ TEST_F(Lookup, SingleLookupsHonourInactiveAndParents) {
     EXPECT_EQ(x->GetComponentInParent<Other>(), a->GetComponent<Other>());
     EXPECT_EQ(b->GetComponentInParent<Other>(), nullptr);
     EXPECT_EQ(a->GetComponents<Named>().size(), 2u);
+    Named* onX = x->GetComponent<Named>();
+    EXPECT_EQ(onX->GetComponentInParent<Other>(), a->GetComponent<Other>()); // the component shorthands
+    EXPECT_EQ(onX->GetComponent<Other>(), nullptr);
     root->SetActive(false);
     EXPECT_EQ(world.FindObjectOfType<Named>(), nullptr);
     EXPECT_EQ(world.FindObjectOfType<Named>(true)->name, "r");
