@@ -38,7 +38,7 @@ struct FrameScheduler::Impl : std::enable_shared_from_this<Impl> {
         int64_t startFrame = time.FrameCount();
         Time* t = &time;
         uint64_t id = list.Add([t, startFrame, handler = std::move(handler)] {
-            if (t->FrameCount() > startFrame)
+            if (t->FrameCount() > startFrame && handler)
                 handler();
         });
         return list.MakeDisposable(id);
@@ -97,12 +97,14 @@ struct FrameScheduler::Impl : std::enable_shared_from_this<Impl> {
                     e.accumulated = 0;
                 else if (e.accumulated >= e.duration)
                     e.accumulated = std::fmod(e.accumulated, e.duration);
-                e.action(); // may dispose this or other timers: they are only marked dead
+                if (e.action)
+                    e.action(); // may dispose this or other timers: they are only marked dead
             } else {
                 e.alive = false;
                 --aliveTimers;
                 auto action = std::move(e.action);
-                action();
+                if (action)
+                    action();
             }
         }
         runningTimers = false;

@@ -7,6 +7,9 @@
 // frame, never in the frame that started it. An interval of n s fires every n s, the first time n s after
 // its start, at most once per frame. Every-frame subscriptions made in frame F first fire in F+1.
 //
+// Disposing a handle cancels; a handle does not tell whether its timer has fired (dropping the handle
+// cancels too, so keep it for as long as the timer should run).
+//
 // Phases: EveryUpdate in FramePhase::EveryFrame, EveryLateUpdate in FramePhase::EveryLateFrame, timers
 // and intervals in FramePhase::Timers (due ones in creation order).
 #include "engine/core/FrameLoop.h"

@@ -58,7 +58,7 @@ public:
         ++_depth;
         for (size_t i = 0; i < count; ++i) {
             Slot* slot = _slots[i].get();
-            if (slot->alive)
+            if (slot->alive && slot->handler)
                 slot->handler(args...);
         }
         EndEmission();
@@ -71,7 +71,7 @@ public:
         auto keepAlive = this->shared_from_this();
         ++_depth;
         for (auto& s : _slots)
-            if (s->id == id && s->alive) {
+            if (s->id == id && s->alive && s->handler) {
                 s->handler(args...);
                 break;
             }

@@ -59,6 +59,15 @@ TEST(Subject, NestedEmissionDeliversDepthFirst) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 20, 10}));
 }
 
+TEST(Subject, EmptyHandlersAreSkipped) {
+    Subject<int> subject;
+    auto empty = subject.Subscribe(nullptr);
+    int calls = 0;
+    auto real = subject.Subscribe([&](int) { ++calls; });
+    subject.OnNext(1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Subject, HandlesOutliveTheSubject) {
     Disposable d;
     {
