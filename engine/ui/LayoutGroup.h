@@ -1,0 +1,73 @@
+#pragma once
+// Base of the layout groups: places the active children of its object (in sibling order; inactive ones
+// are skipped) inside its rectangle minus the padding, as a block aligned by childAlignment. The UI
+// system lays out again before every frame is drawn. Children are anchored to the group's upper-left
+// corner; their pivots are kept.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <vector>
+
+namespace engine::ui {
+
+class RectTransform;
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public scene::Component {
+public:
+    void SetPadding(const RectOffset& p) { _padding = p; }
+    const RectOffset& Padding() const { return _padding; }
+    void SetChildAlignment(TextAnchor a) { _childAlignment = a; }
+    TextAnchor ChildAlignment() const { return _childAlignment; }
+
+    virtual void SetLayout() = 0;
+
+protected:
+    std::vector<RectTransform*> ActiveChildren() const;
+    // Places a child so that its upper-left corner is at (left, top) from the group's upper-left corner
+    // (top counted downward) with the given size.
+    static void Place(RectTransform& child, float left, float top, Vec2 size);
+    Vec2 Alignment() const; // 0, 0.5, 1 for left/center/right and upper/middle/lower
+    Vec2 InnerSize() const;
+
+private:
+    RectOffset _padding;
+    TextAnchor _childAlignment = TextAnchor::UpperLeft;
+};
+
+// Children in a row or a column with `spacing` between them. With childControlWidth / childControlHeight
+// the group sizes the children: along the axis they share the space equally, across it they fill it;
+// otherwise each keeps its own size.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    void SetSpacing(float s) { _spacing = s; }
+    float Spacing() const { return _spacing; }
+    void SetChildControlWidth(bool v) { _controlWidth = v; }
+    void SetChildControlHeight(bool v) { _controlHeight = v; }
+
+    void SetLayout() override;
+
+protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+
+private:
+    bool _vertical;
+    float _spacing = 0;
+    bool _controlWidth = false, _controlHeight = false;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+} // namespace engine::ui

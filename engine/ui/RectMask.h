@@ -1,0 +1,10 @@
+#pragma once
+// Clips the drawing and the pointer hits of everything below it to its own rectangle (axis-aligned, in
+// screen pixels): the shop's sliding pages stay inside their window.
+#include "engine/scene/Component.h"
+
+namespace engine::ui {
+
+class RectMask : public scene::Component {};
+
+} // namespace engine::ui

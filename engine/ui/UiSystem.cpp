@@ -1,0 +1,147 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/TouchTarget.h"
+#include "engine/ui/UiMeshBuilder.h"
+#include "engine/ui/UiTraversal.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+void LayOut(scene::GameObject& object, const Canvas& canvas) {
+    if (SafeArea* safe = object.GetComponent<SafeArea>(); safe && safe->Enabled())
+        safe->Apply(canvas);
+    if (RectTransform* rt = object.GetComponent<RectTransform>())
+        rt->ApplyAnchoredPosition();
+    if (object.ActiveInHierarchy())
+        for (LayoutGroup* g : object.GetComponents<LayoutGroup>())
+            if (g->Enabled())
+                g->SetLayout();
+    scene::Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i)
+        LayOut(t.GetChild(i)->GetGameObject(), canvas);
+}
+
+render::UiScissor ScissorOf(const UiItem& item) {
+    render::UiScissor s;
+    if (!item.clipped)
+        return s;
+    s.enabled = true;
+    s.x = int(std::floor(item.clip.x));
+    s.y = int(std::floor(item.clip.y));
+    s.width = std::max(0, int(std::ceil(item.clip.XMax())) - s.x);
+    s.height = std::max(0, int(std::ceil(item.clip.YMax())) - s.y);
+    return s;
+}
+
+} // namespace
+
+UiSystem::UiSystem(scene::World& world, input::Input* input)
+    : _world(world), _input(input), _events(world, [this] { Layout(); }) {}
+
+UiSystem::~UiSystem() {
+    Detach();
+}
+
+void UiSystem::Attach(FrameLoop& loop) {
+    Detach();
+    _loop = &loop;
+    _hooks[0] = loop.Add(
+        FramePhase::Input,
+        [this] {
+            if (_input)
+                _events.Process(*_input);
+        },
+        20);
+    _hooks[1] = loop.Add(
+        FramePhase::Render, [this] { BuildDrawList(); }, -100);
+}
+
+void UiSystem::Detach() {
+    if (_loop)
+        for (uint64_t h : _hooks)
+            _loop->Remove(h);
+    _loop = nullptr;
+}
+
+void UiSystem::SetScreenSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        _width = width;
+        _height = height;
+    }
+}
+
+void UiSystem::SetSafeArea(float left, float top, float right, float bottom) {
+    float v[4] = {left, top, right, bottom};
+    for (int i = 0; i < 4; ++i)
+        _insets[i] = v[i];
+}
+
+void UiSystem::SetDpi(float dpi) {
+    _dpi = dpi > 0 && std::isfinite(dpi) ? dpi : TouchTarget::ReferenceDpi;
+}
+
+bool UiSystem::LoadDefaultFont(const std::string& path) {
+    std::string error;
+    auto font = Font::Load(path, error);
+    if (!font) {
+        log::Error("UI: {0}", error);
+        return false;
+    }
+    _font = std::move(font);
+    return true;
+}
+
+void UiSystem::Layout() {
+    for (Canvas* canvas : UiTraversal::RootCanvases(_world)) {
+        canvas->SetScreenSize(_width, _height);
+        canvas->SetSafeArea(_insets[0], _insets[1], _insets[2], _insets[3]);
+        canvas->SetDpi(_dpi);
+        canvas->Apply();
+        LayOut(canvas->GetGameObject(), *canvas);
+    }
+}
+
+const render::UiDrawList& UiSystem::BuildDrawList() {
+    Layout();
+    _drawList.Clear();
+    UiMeshBuilder builder(_drawList);
+    for (const UiItem& item : UiTraversal::Collect(_world)) {
+        if (item.group.alpha <= 0)
+            continue; // invisible, though still a raycast target
+        GraphicContext context{item.group.alpha, ScissorOf(item), _font.get()};
+        item.graphic->Populate(builder, context);
+    }
+    return _drawList;
+}
+
+int UiSystem::CheckTouchTargets() const {
+    int small = 0;
+    float minimum = TouchTarget::MinimumPixels(_dpi);
+    for (Button* b : _world.FindObjectsOfType<Button>()) {
+        RectTransform* rt = b->GetGameObject().GetComponent<RectTransform>();
+        if (!b->IsActiveAndEnabled() || !rt || TouchTarget::IsLargeEnough(*rt, _dpi))
+            continue;
+        Rect r = rt->WorldRect();
+        log::Warning(
+            "UI: button {0} is {1}x{2} px on screen, under the 48 dp touch target ({3} px at {4} dpi)",
+            b->GetGameObject().Name(), std::lround(r.width), std::lround(r.height), std::lround(minimum),
+            _dpi);
+        ++small;
+    }
+    return small;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,74 @@
+#pragma once
+// The UI's per-frame driver. In the input phase (after the input update) it lays the canvases out and
+// routes this frame's touches; in the render phase (before the renderer draws) it lays out again and
+// builds the draw list: Images and Texts become vertices for the UI shader (analytic shapes and SDF text,
+// crisp at any window size), batched per image and clip. Register it in the World's systems.
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiEventSystem.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class FrameLoop;
+}
+namespace engine::input {
+class Input;
+}
+namespace engine::scene {
+class World;
+}
+
+namespace engine::ui {
+
+class Font;
+
+class UiSystem {
+public:
+    UiSystem(scene::World& world, input::Input* input);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void Attach(FrameLoop& loop);
+    void Detach();
+
+    // Drawable size in pixels. A 0 x 0 (minimised) window keeps the last valid size and skips layout.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return _width; }
+    int ScreenHeight() const { return _height; }
+    // Insets in pixels from the left, top, right and bottom edges (a phone's notch and corners).
+    void SetSafeArea(float left, float top, float right, float bottom);
+    void SetDpi(float dpi);
+    float Dpi() const { return _dpi; }
+
+    void SetDefaultFont(std::shared_ptr<Font> font) { _font = std::move(font); }
+    Font* DefaultFont() const { return _font.get(); }
+    // Loads the default font; false and a log line when it cannot.
+    bool LoadDefaultFont(const std::string& path);
+
+    // Lays every canvas out: canvas sizes, safe areas, anchored positions, layout groups (top down).
+    void Layout();
+    const render::UiDrawList& BuildDrawList();
+    const render::UiDrawList& DrawList() const { return _drawList; }
+
+    UiEventSystem& Events() { return _events; }
+
+    // Logs one line per active button smaller than 48 dp on screen; returns how many there are.
+    int CheckTouchTargets() const;
+
+private:
+    scene::World& _world;
+    input::Input* _input;
+    UiEventSystem _events;
+    render::UiDrawList _drawList;
+    std::shared_ptr<Font> _font;
+    int _width = 1080, _height = 1920;
+    float _insets[4] = {0, 0, 0, 0};
+    float _dpi = 160;
+    FrameLoop* _loop = nullptr;
+    uint64_t _hooks[2] = {0, 0};
+};
+
+} // namespace engine::ui

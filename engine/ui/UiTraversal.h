@@ -1,0 +1,37 @@
+#pragma once
+// Walks the UI trees in drawing order: root canvases by sorting order (then hierarchy order), each depth
+// first with children in sibling order, so later items draw on top and get pointers first. Carries the
+// canvas groups' combined state and the masks' clip down the tree; inactive subtrees are skipped.
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Rect.h"
+
+#include <vector>
+
+namespace engine::scene {
+class World;
+class GameObject;
+} // namespace engine::scene
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+struct UiItem {
+    Graphic* graphic = nullptr;
+    CanvasGroup::State group;
+    bool clipped = false;
+    Rect clip; // screen pixels, when clipped
+};
+
+class UiTraversal {
+public:
+    static std::vector<Canvas*> RootCanvases(const scene::World& world);
+    static std::vector<UiItem> Collect(const scene::World& world);
+
+private:
+    static void Visit(const scene::GameObject& object, CanvasGroup::State group, bool clipped, Rect clip,
+                      std::vector<UiItem>& out);
+};
+
+} // namespace engine::ui

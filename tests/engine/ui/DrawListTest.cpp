@@ -1,0 +1,87 @@
+#include "UiTestWorld.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+
+using namespace uitest;
+using engine::render::UiShape;
+
+namespace {
+std::vector<const render::UiVertex*> VerticesOfShape(const render::UiDrawList& list, UiShape shape) {
+    std::vector<const render::UiVertex*> out;
+    for (const auto& v : list.vertices)
+        if (v.shape == float(shape))
+            out.push_back(&v);
+    return out;
+}
+} // namespace
+
+TEST_F(UiTestWorld, ShapesGetPixelParametersAtTheCanvasScale) {
+    ui.SetScreenSize(2160, 3840); // scale factor 2
+    Image& box = UiFactory::CreateImage(world, "Box", Root(), {100, 50}, Color(1, 0, 0, 1));
+    box.SetShape(ImageShape::RoundedRectangle);
+    box.SetCornerRadius(10);
+    box.SetBorderWidth(3);
+    Image& ring = UiFactory::CreateImage(world, "Ring", Root(), {80, 80});
+    ring.SetShape(ImageShape::Ring);
+    ring.SetBorderWidth(10);
+    const auto& list = ui.BuildDrawList();
+    ASSERT_EQ(list.commands.size(), 1u); // shapes share a draw call
+    auto rounded = VerticesOfShape(list, UiShape::RoundedRect);
+    ASSERT_EQ(rounded.size(), 4u);
+    EXPECT_EQ(rounded[0]->params, Vec4(100, 50, 20, 6));
+    EXPECT_EQ(rounded[0]->color, Color(1, 0, 0, 1));
+    // quads reach one pixel past the shape for the antialiased edge; uv is pixels from the centre
+    EXPECT_NEAR(std::fabs(rounded[0]->uv.x), 101, 1e-3f);
+    EXPECT_NEAR(rounded[0]->pos.x, 1080 - 101, 1e-3f);
+    auto rings = VerticesOfShape(list, UiShape::Ring);
+    ASSERT_EQ(rings.size(), 4u);
+    EXPECT_EQ(rings[0]->params, Vec4(80, 60, 0, 0));
+}
+
+TEST_F(UiTestWorld, DrawOrderFollowsSiblingsAndGroupAlphaMultiplies) {
+    Image& a = UiFactory::CreateImage(world, "A", Root(), {10, 10}, Color(1, 0, 0, 1));
+    UiFactory::CreateImage(world, "B", Root(), {10, 10}, Color(0, 1, 0, 1));
+    EXPECT_EQ(ui.BuildDrawList().vertices.back().color, Color(0, 1, 0, 1));
+    a.GetRectTransform()->SetSiblingIndex(5);
+    EXPECT_EQ(ui.BuildDrawList().vertices.back().color, Color(1, 0, 0, 1));
+
+    CanvasGroup& g = a.GetGameObject().AddComponent<CanvasGroup>();
+    g.SetAlpha(0.25f);
+    EXPECT_FLOAT_EQ(ui.BuildDrawList().vertices.back().color.a, 0.25f);
+    g.SetAlpha(0);
+    EXPECT_EQ(ui.BuildDrawList().vertices.size(), 4u); // not drawn, still a raycast target
+    EXPECT_EQ(ui.Events().Raycast({540, 960}), &a.GetGameObject());
+}
+
+TEST_F(UiTestWorld, RadialFillEmitsAFanAndSpritesGetTheirOwnCommand) {
+    Image& timer = UiFactory::CreateImage(world, "Timer", Root(), {100, 100});
+    timer.SetFillMethod(FillMethod::Radial360);
+    timer.SetFillAmount(0.6f);
+    auto sprite = std::make_shared<render::CpuImage>();
+    sprite->width = sprite->height = 2;
+    sprite->pixels.assign(16, 255);
+    Image& icon = UiFactory::CreateImage(world, "Icon", Root(), {50, 50});
+    icon.SetSprite(sprite);
+    const auto& list = ui.BuildDrawList();
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[0].image, nullptr);
+    EXPECT_EQ(list.commands[0].indexCount, 3u * 3); // centre, top, two corners passed, end: 3 triangles
+    EXPECT_EQ(list.commands[1].image, sprite.get());
+    EXPECT_EQ(list.vertices.back().uv, Vec2(1, 1)); // lower-right corner: image rows run top-down
+}
+
+TEST_F(UiTestWorld, RectMaskClipsDrawingAndPointers) {
+    RectTransform& window = UiFactory::CreateRect(world, "Window", Root(), {200, 200});
+    window.GetGameObject().AddComponent<RectMask>();
+    Image& page = UiFactory::CreateImage(world, "Page", window.GetTransform(), {600, 200});
+    page.GetRectTransform()->SetAnchoredPosition({200, 0}); // mostly outside the window
+    const auto& list = ui.BuildDrawList();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const auto& s = list.commands[0].scissor;
+    EXPECT_TRUE(s.enabled);
+    EXPECT_EQ(s.x, 440);
+    EXPECT_EQ(s.width, 200);
+    EXPECT_EQ(ui.Events().Raycast({560, 960}), &page.GetGameObject());
+    EXPECT_EQ(ui.Events().Raycast({900, 960}), nullptr); // the page is there, but clipped away
+}
