@@ -262,10 +262,8 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     c._object->setUserPointer(c._proxy.get());
     c._object->setFriction(c._friction);
     c._object->setRestitution(c._bounciness);
-    Vec3 p;
-    Quat q;
-    c.WorldFrame(p, q);
-    c._object->setWorldTransform(ToBt(p, q));
+    const scene::Transform& t = c.GetTransform();
+    c._object->setWorldTransform(ToBt(t.TransformPoint(c._center), t.Rotation()));
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c._isTrigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;

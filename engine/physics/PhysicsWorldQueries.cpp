@@ -27,6 +27,7 @@ struct PhysicsWorld::QueryArgs {
 namespace {
 
 constexpr float MaxQueryDistance = 1e6f;
+constexpr float GrazeSkin = 1e-3f;
 
 struct Candidates : btBroadphaseRayCallback {
     std::vector<btCollisionObject*>* out = nullptr;
@@ -89,9 +90,11 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
     cb.m_signs[0] = cb.m_rayDirectionInverse[0] < 0;
     cb.m_signs[1] = cb.m_rayDirectionInverse[1] < 0;
     cb.m_signs[2] = cb.m_rayDirectionInverse[2] < 0;
-    cb.m_lambda_max = maxDistance;
-    btVector3 extent(args.radius, args.radius, args.radius);
-    _broadphase->rayTest(from, to, cb, -extent, extent);
+    // boxes that end exactly at the maximum distance must still be visited: pad the broadphase a little
+    const float pad = 1e-3f;
+    cb.m_lambda_max = maxDistance + pad;
+    btVector3 extent(args.radius + pad, args.radius + pad, args.radius + pad);
+    _broadphase->rayTest(from, ToBt(args.origin + dir * (maxDistance + pad)), cb, -extent, extent);
 
     for (btCollisionObject* object : candidates) {
         bool stop = false;
@@ -112,6 +115,8 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
                 if (c._target->Overlaps(o, args.radius))
                     return; // contains the origin, or the sphere already overlaps it at its start
                 auto hit = c._target->Sweep(o, u, maxDistance, args.radius);
+                if (!hit) // a pass within a millimetre counts as a touch, as in Bullet's own sweeps
+                    hit = c._target->Sweep(o, u, maxDistance, args.radius + GrazeSkin);
                 if (!hit)
                     return;
                 RaycastHit h;

@@ -141,7 +141,8 @@ void PhysicsWorld::CollectPairs() {
             continue;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > TouchDistance)
+            // touching, or about to: Bullet's solver already pushed back on a point a step ahead
+            if (pt.getDistance() > TouchDistance && !(pt.getAppliedImpulse() > 0))
                 continue;
             Collider* c0 = p0->ColliderAt(pt.m_index0);
             Collider* c1 = p1->ColliderAt(pt.m_index1);

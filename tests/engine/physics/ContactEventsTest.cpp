@@ -1,0 +1,193 @@
+// Trigger and collision reports: order, records, and the exits on disable and destroy.
+#include "PhysicsTestWorld.h"
+
+#include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/HexPrism.h"
+#include "engine/physics/ICollisionListener.h"
+#include "engine/physics/ITriggerListener.h"
+#include "engine/scene/GameObject.h"
+
+#include <gtest/gtest.h>
+
+using namespace physicstest;
+
+namespace {
+
+class EventLog : public scene::Component, public ITriggerListener, public ICollisionListener {
+public:
+    EventLog(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+    void OnTriggerEnter(Collider& o) override { Add("TriggerEnter", o); }
+    void OnTriggerStay(Collider& o) override { Add("TriggerStay", o); }
+    void OnTriggerExit(Collider& o) override { Add("TriggerExit", o); }
+    void OnCollisionEnter(const Collision& c) override {
+        Add("CollisionEnter", *c.collider);
+        lastEnter = c;
+    }
+    void OnCollisionStay(const Collision& c) override { Add("CollisionStay", *c.collider); }
+    void OnCollisionExit(const Collision& c) override { Add("CollisionExit", *c.collider); }
+    Collision lastEnter;
+
+private:
+    void Add(const char* what, Collider& other) {
+        _log.push_back(_name + "." + what + ":" + other.GetGameObject().Name());
+    }
+    std::vector<std::string>& _log;
+    std::string _name;
+};
+
+// Collapses runs of the same entry, so "a a a b" reads "a b".
+std::vector<std::string> Runs(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const auto& s : log)
+        if (out.empty() || out.back() != s)
+            out.push_back(s);
+    return out;
+}
+
+int CountOf(const std::vector<std::string>& log, const std::string& entry) {
+    return int(std::count(log.begin(), log.end(), entry));
+}
+
+} // namespace
+
+TEST(ContactEventsTest, TriggerEnterStayExitInOrderOnBothSides) {
+    PhysicsTestWorld w;
+    std::vector<std::string> log;
+    BoxCollider& zone = w.Box({0, 0, 0}, {2, 2, 2}, "zone");
+    zone.SetIsTrigger(true);
+    zone.GetGameObject().AddComponent<EventLog>(log, "zone");
+    Rigidbody& ball = w.Ball({0, 4, 0}, 0.25f, 1, "ball");
+    ball.GetGameObject().AddComponent<EventLog>(log, "ball");
+    w.Steps(80); // falls through the trigger
+    auto runs = Runs(log);
+    std::vector<std::string> expected = {"zone.TriggerEnter:ball", "ball.TriggerEnter:zone",
+                                         "zone.TriggerStay:ball",  "ball.TriggerStay:zone",
+                                         "zone.TriggerExit:ball",  "ball.TriggerExit:zone"};
+    // stays come every step: the collapsed log alternates zone/ball stays, so compare the shape
+    ASSERT_GE(runs.size(), 6u);
+    EXPECT_EQ(runs[0], expected[0]);
+    EXPECT_EQ(runs[1], expected[1]);
+    EXPECT_EQ(runs[runs.size() - 2], expected[4]);
+    EXPECT_EQ(runs.back(), expected[5]);
+    int stays = CountOf(log, "zone.TriggerStay:ball");
+    EXPECT_GT(stays, 3);
+    EXPECT_EQ(CountOf(log, "ball.TriggerStay:zone"), stays);
+    EXPECT_EQ(CountOf(log, "zone.TriggerEnter:ball"), 1);
+    EXPECT_EQ(CountOf(log, "zone.TriggerExit:ball"), 1);
+}
+
+TEST(ContactEventsTest, DisablingOrDestroyingEitherSideEndsThePairWithAnExit) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        PhysicsTestWorld w;
+        std::vector<std::string> log;
+        BoxCollider& zone = w.Box({0, 0, 0}, {4, 4, 4}, "zone");
+        zone.SetIsTrigger(true);
+        zone.GetGameObject().AddComponent<EventLog>(log, "zone");
+        Rigidbody& ball = w.Ball({0, 0, 0}, 0.25f, 1, "ball");
+        ball.SetUseGravity(false);
+        ball.GetGameObject().AddComponent<EventLog>(log, "ball");
+        w.Steps(3);
+        ASSERT_EQ(CountOf(log, "zone.TriggerEnter:ball"), 1); // created inside: enter at the next step
+        log.clear();
+        if (variant == 0)
+            ball.GetGameObject().GetComponent<SphereCollider>()->SetEnabled(false);
+        else if (variant == 1)
+            w.world.Destroy(ball.GetGameObject());
+        else
+            zone.SetEnabled(false);
+        // the other side hears the exit at once; the side that left hears nothing
+        if (variant == 2) {
+            EXPECT_EQ(log, std::vector<std::string>{"ball.TriggerExit:zone"});
+        } else {
+            EXPECT_EQ(log, std::vector<std::string>{"zone.TriggerExit:ball"});
+        }
+        log.clear();
+        w.Steps(3);
+        EXPECT_TRUE(log.empty());
+        if (variant != 1) {
+            // enabling again while overlapping gives a new enter
+            if (variant == 0)
+                ball.GetGameObject().GetComponent<SphereCollider>()->SetEnabled(true);
+            else
+                zone.SetEnabled(true);
+            w.Steps(1);
+            EXPECT_EQ(CountOf(log, "zone.TriggerEnter:ball"), 1);
+        }
+    }
+}
+
+TEST(ContactEventsTest, CollisionEnterCarriesContactsAndTheOtherSide) {
+    PhysicsTestWorld w;
+    std::vector<std::string> log;
+    BoxCollider& floor = w.Box({0, -0.5f, 0}, {10, 1, 10}, "floor");
+    floor.GetGameObject().SetTag("Floor");
+    floor.GetGameObject().AddComponent<EventLog>(log, "floor");
+    Rigidbody& ball = w.Ball({0, 2, 0}, 0.5f, 2, "ball");
+    auto& ballLog = ball.GetGameObject().AddComponent<EventLog>(log, "ball");
+    w.Steps(60);
+    EXPECT_EQ(CountOf(log, "ball.CollisionEnter:floor"), 1);
+    EXPECT_EQ(CountOf(log, "floor.CollisionEnter:ball"), 1);
+    EXPECT_GT(CountOf(log, "ball.CollisionStay:floor"), 10);
+    const Collision& c = ballLog.lastEnter;
+    EXPECT_EQ(c.collider, &floor);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.gameObject, &floor.GetGameObject());
+    EXPECT_EQ(c.Tag(), "Floor");
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].point.y, 0, 0.05f);
+    EXPECT_GT(c.contacts[0].normal.y, 0.99f); // pushes the ball up
+    EXPECT_LT(c.relativeVelocity.y, -3.0f);   // it was falling onto the floor
+    EXPECT_GT(c.impulse.y, 0.0f);
+    // lifting the ball away ends the collision
+    ball.GetTransform().SetPosition({0, 5, 0});
+    w.Steps(2);
+    EXPECT_EQ(CountOf(log, "ball.CollisionExit:floor"), 1);
+}
+
+TEST(ContactEventsTest, TriggerOnACarReportsKinematicTilesAndComponentsOnTheBodyObject) {
+    PhysicsTestWorld w;
+    std::vector<std::string> log;
+    for (int i = 0; i < 3; ++i) {
+        auto& tile = w.Object("tile" + std::to_string(i), {i * 1.8f, 0, 0});
+        tile.SetTag("GridPart");
+        tile.AddComponent<ConvexHullCollider>().SetPoints(HexPrismPoints(1, 1, 0));
+        tile.AddComponent<Rigidbody>().SetIsKinematic(true);
+    }
+    Rigidbody& car = w.Ball({0, 0.6f, 0}, 0.5f, 1, "car");
+    car.GetGameObject().AddComponent<EventLog>(log, "car");
+    auto& sensor = w.Object("sensor", {0, 0.6f, 0}, &car.GetTransform());
+    auto& trigger = sensor.AddComponent<SphereCollider>();
+    trigger.SetRadius(0.7f);
+    trigger.SetIsTrigger(true);
+    w.Steps(5);
+    car.SetVelocity({3, 0, 0});
+    for (int i = 0; i < 60; ++i) {
+        car.SetVelocity({3, car.Velocity().y, 0});
+        w.Steps(1);
+    }
+    // the body's object hears its child trigger's reports (and its own sphere's collisions)
+    EXPECT_EQ(CountOf(log, "car.TriggerEnter:tile0"), 1);
+    EXPECT_EQ(CountOf(log, "car.TriggerEnter:tile1"), 1);
+    EXPECT_EQ(CountOf(log, "car.TriggerEnter:tile2"), 1);
+    EXPECT_EQ(CountOf(log, "car.TriggerExit:tile0"), 1);
+    EXPECT_GE(CountOf(log, "car.CollisionEnter:tile0"), 1);
+}
+
+TEST(ContactEventsTest, LayerMatrixStopsContactsAndTriggers) {
+    PhysicsTestWorld w;
+    std::vector<std::string> log;
+    w.Box({0, -0.5f, 0}, {10, 1, 10}, "floor");
+    BoxCollider& zone = w.Box({0, 1, 0}, {1, 1, 1}, "zone");
+    zone.SetIsTrigger(true);
+    zone.GetGameObject().SetLayer(4);
+    Rigidbody& ball = w.Ball({0, 2, 0}, 0.5f, 1, "ball");
+    ball.GetGameObject().SetLayer(3);
+    ball.GetGameObject().AddComponent<EventLog>(log, "ball");
+    w.physics.SetLayerCollision(3, 0, false);
+    w.physics.SetLayerCollision(3, 4, false);
+    EXPECT_FALSE(w.physics.LayersCollide(0, 3));
+    w.Steps(50);
+    EXPECT_LT(ball.Position().y, -1.0f); // fell through the floor
+    EXPECT_TRUE(log.empty());
+}
