@@ -12,14 +12,14 @@ using namespace engine::rx;
 
 TEST(Subject, DeliversInSubscriptionOrderUntilDisposed) {
     Subject<int> subject;
-    std::vector<std::string> seen;
-    auto a = subject.Subscribe([&](int v) { seen.push_back("a" + std::to_string(v)); });
-    auto b = subject.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    std::vector<int> seen; // a: the value, b: 100 + the value
+    auto a = subject.Subscribe([&](int v) { seen.push_back(v); });
+    auto b = subject.Subscribe([&](int v) { seen.push_back(100 + v); });
     EXPECT_EQ(subject.SubscriberCount(), 2u);
     subject.OnNext(1);
     a.Dispose();
     subject.OnNext(2);
-    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "b2"}));
+    EXPECT_EQ(seen, (std::vector<int>{1, 101, 102}));
     EXPECT_EQ(subject.SubscriberCount(), 1u);
 }
 
