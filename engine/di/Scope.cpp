@@ -120,6 +120,10 @@ bool Scope::CanResolve(const std::type_index& type) const {
 void* Scope::Produce(Registration& reg) {
     if (reg.lifetime != Lifetime::Transient && reg.instance)
         return reg.instance;
+    if (_disposed) {
+        log::Error("Cannot build {0}: scope {1} is disposed", TypeName(reg.impl), _name);
+        throw ResolveError("disposed scope " + _name);
+    }
     if (!reg.create) {
         log::Error("Cannot build {0} in scope {1}: no constructor arguments or factory given",
                    TypeName(reg.impl), _name);
@@ -186,6 +190,8 @@ void Scope::Build() {
 }
 
 void Scope::Initialize() {
+    if (_parent && !_parent->_initialized)
+        _parent->Initialize(); // the parent's Initialize calls always come first
     Build();
     if (_initialized || _disposed)
         return;

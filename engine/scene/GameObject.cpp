@@ -19,7 +19,11 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (IsDestroyed() || _activeSelf == active)
+    if (IsDestroyed()) {
+        log::Warning("SetActive on destroyed object {0} ignored", _name);
+        return;
+    }
+    if (_activeSelf == active)
         return;
     _activeSelf = active;
     _world->RefreshActivation(*this);

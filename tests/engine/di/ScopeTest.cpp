@@ -116,9 +116,24 @@ TEST_F(ScopeTest, LifecycleOrderAcrossScopesAndOnlyForInterfaceRegistrations) {
     EXPECT_EQ(calls, (Strings{"tick s1", "tick s3", "tick s4", "late s1", "late s3", "late s4"}));
 
     calls.clear();
-    project.reset();
-    EXPECT_EQ(calls,
-              (Strings{"dispose s4", "dispose s3", "dispose s1"})); // children first, then reverse order
+    log::CaptureSink sink;
+    Scope& bot = project->CreateChild("Bot");
+    project->DestroyChild(bot);
+    project->Dispose();
+    // children first, then reverse registration order
+    EXPECT_EQ(calls, (Strings{"dispose s4", "dispose s3", "dispose s1"}));
+    EXPECT_EQ(project->TryResolve<S<1>>(), nullptr); // nothing is rebuilt in a disposed scope
+    EXPECT_TRUE(sink.ContainsError("Cannot build ditest::S<1>: scope Project is disposed"));
+}
+
+TEST_F(ScopeTest, ChildInitializeRunsTheParentsFirst) {
+    Scope project;
+    project.Bind<S<1>>().WithInterfaces<IListener>();
+    Scope& scene = project.CreateChild("Scene");
+    scene.Bind<S<2>>().WithInterfaces<IListener>();
+    scene.Initialize();
+    project.Initialize(); // already done: no second call
+    EXPECT_EQ(calls, (Strings{"new s1", "init s1", "new s2", "init s2"}));
 }
 
 TEST_F(ScopeTest, RootScopeTicksInTheFramePhases) {
