@@ -61,14 +61,16 @@ void Input::RemoveBackend(IInputBackend* backend) {
 }
 
 void Input::QueueKey(Key key, bool down) {
-    if (Valid(key))
+    if (Valid(key) && (_enabled || !down))
         _queue.push_back({down ? EventType::KeyDown : EventType::KeyUp, int(key), {}});
 }
 void Input::QueuePointerDown(int fingerId, Vec2 p) {
-    _queue.push_back({EventType::PointerDown, fingerId, p});
+    if (_enabled)
+        _queue.push_back({EventType::PointerDown, fingerId, p});
 }
 void Input::QueuePointerMove(int fingerId, Vec2 p) {
-    _queue.push_back({EventType::PointerMove, fingerId, p});
+    if (_enabled)
+        _queue.push_back({EventType::PointerMove, fingerId, p});
 }
 void Input::QueuePointerUp(int fingerId, Vec2 p) {
     _queue.push_back({EventType::PointerUp, fingerId, p});
@@ -82,8 +84,14 @@ void Input::SetMousePosition(Vec2 position) {
     _mousePresent = true;
 }
 
+void Input::SetEnabled(bool enabled) {
+    if (_enabled && !enabled)
+        ReleaseAll();
+    _enabled = enabled;
+}
+
 void Input::SetStick(int slot, Vec2 value, bool connected) {
-    if (slot < 0 || slot >= GamepadSlots)
+    if (slot < 0 || slot >= GamepadSlots || (!_enabled && connected))
         return;
     auto finite = [](float v) { return std::isfinite(v) ? math::Clamp(v, -1, 1) : 0.0f; };
     _sticks[size_t(slot)] = connected ? Vec2{finite(value.x), finite(value.y)} : Vec2{0, 0};

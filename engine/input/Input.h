@@ -86,6 +86,9 @@ public:
     void SetStick(int slot, Vec2 value, bool connected = true);
     // Forget everything held (focus lost): held keys go up and touches are cancelled next frame.
     void ReleaseAll();
+    // While disabled (after a quit request) new raw events are dropped; disabling releases everything.
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return _enabled; }
 
 private:
     enum class EventType : uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel };
@@ -112,6 +115,7 @@ private:
     std::array<Vec2, GamepadSlots> _sticks{};
     Vec2 _mousePosition{0, 0};
     bool _mousePresent = false;
+    bool _enabled = true;
     AxisState _horizontal, _vertical;
     AxisSettings _axis;
     std::vector<IInputBackend*> _backends;

@@ -169,3 +169,19 @@ TEST_F(InputFixture, ScheduledActionsRunOnTheirFrame) {
     Frame();
     EXPECT_TRUE(input.GetKeyDown(Key::Space));
 }
+
+TEST_F(InputFixture, DisabledInputDropsNewPressesButLetsHeldOnesGo) {
+    script.PressKey(Key::D);
+    script.TouchDown(1, {1, 1});
+    Frame();
+    input.SetEnabled(false); // a quit was requested
+    script.PressKey(Key::Space);
+    script.TouchDown(2, {5, 5});
+    Frame();
+    EXPECT_FALSE(input.GetKeyDown(Key::Space));
+    EXPECT_TRUE(input.GetKeyUp(Key::D));
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
+    Frame();
+    EXPECT_EQ(input.TouchCount(), 0);
+}
