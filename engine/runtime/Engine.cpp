@@ -1,0 +1,174 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/async/RoutineScheduler.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/di/Scope.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/SdlInputBackend.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/rx/FrameScheduler.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::runtime {
+
+namespace {
+
+// A system owned by the application that is also listed in the world's systems: the entry leaves the
+// registry right before the system is destroyed.
+template <class T>
+void ListInWorld(platform::Application& app, scene::World& world, T& system, const std::string& name) {
+    world.Systems().Set<T>(&system);
+    app.AddShutdown("unlist " + name, [&world] { world.Systems().Set<T>(nullptr); });
+}
+
+} // namespace
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+    _app = std::make_unique<platform::Application>(MakeBackend(), _options.seed);
+    _app->GetReachability().Set(_options.online ? platform::NetworkReachability::LocalAreaNetwork
+                                                : platform::NetworkReachability::None);
+    CreateSystems();
+    HookScreenSize();
+    HookFocusAndQuit();
+}
+
+Engine::~Engine() {
+    if (_app)
+        _app->Shutdown();
+}
+
+std::unique_ptr<platform::IPlatformBackend> Engine::MakeBackend() {
+    if (!_options.headless) {
+        platform::WindowOptions w;
+        w.width = _options.width;
+        w.height = _options.height;
+        w.fullscreen = _options.fullscreen;
+        w.hidden = _options.hiddenWindow;
+        w.vsync = _options.vsync;
+        if (auto window = platform::SdlWindowBackend::Create(w)) {
+            _window = window.get();
+            return window;
+        }
+        log::Warning("No window could be opened: running headless");
+    }
+    platform::ScreenSize screen = platform::HeadlessBackend::DefaultScreen;
+    if (_options.width > 0 && _options.height > 0)
+        screen = {_options.width, _options.height};
+    auto headless = std::make_unique<platform::HeadlessBackend>(_options.headlessFrameTime, screen);
+    _headlessBackend = headless.get();
+    return headless;
+}
+
+void Engine::CreateSystems() {
+    platform::Application& app = *_app;
+    FrameLoop& loop = app.Loop();
+    Time& time = app.GetTime();
+
+    // The store goes last at shutdown, flushed after every system that might still write to it.
+    if (!_options.saveDir.empty()) {
+        _prefs = &app.Emplace<platform::PreferenceStore>("preference store", _options.saveDir / "prefs.json");
+        app.AddShutdown("flush preferences", [prefs = _prefs] { prefs->Flush(); });
+    }
+
+    _scheduler = &app.Emplace<rx::FrameScheduler>("frame scheduler", loop, time);
+    _tweens = &app.Emplace<tween::TweenManager>("tweens", loop, time);
+    _routines = &app.Emplace<async::RoutineScheduler>("routines", loop, time);
+
+    _input = &app.Emplace<input::Input>("input");
+    _input->Attach(loop);
+    if (_window) {
+        _sdlInput = &app.Emplace<input::SdlInputBackend>("SDL input", *_input);
+        auto hook = _window->AddEventHook([sdl = _sdlInput](const SDL_Event& e) { sdl->HandleEvent(e); });
+        app.AddShutdown("SDL input hook", [window = _window, hook] { window->RemoveEventHook(hook); });
+    } else {
+        _scriptedInput = &app.Emplace<input::ScriptedInputBackend>("scripted input", *_input);
+    }
+
+    _world = &app.Emplace<scene::World>("scene world", loop, time, app.GetRandom());
+    ListInWorld(app, *_world, *_scheduler, "frame scheduler");
+    ListInWorld(app, *_world, *_tweens, "tweens");
+    ListInWorld(app, *_world, *_routines, "routines");
+    ListInWorld(app, *_world, *_input, "input");
+
+    _physics = &app.Emplace<physics::PhysicsWorld>("physics", loop, time, *_world); // lists itself
+
+    _audio = &app.Emplace<audio::AudioSystem>("audio", audio::AudioSystem::OpenBackend(!_window));
+    _audio->Attach(loop);
+    ListInWorld(app, *_world, *_audio, "audio");
+
+    _ui = &app.Emplace<ui::UiSystem>("ui", *_world, _input);
+    _ui->Attach(loop);
+    ListInWorld(app, *_world, *_ui, "ui");
+
+    if (_window) {
+        auto& gl = app.Emplace<render::GlBackend>("GL backend");
+        if (gl.Init())
+            _renderBackend = &gl;
+        else
+            log::Warning("The GL renderer does not start on this context: drawing nothing");
+    }
+    if (!_renderBackend)
+        _renderBackend = &app.Emplace<render::NullRenderBackend>("null render backend");
+    _renderer = &app.Emplace<render::Renderer>("renderer", loop, *_world, *_renderBackend); // lists itself
+    _renderer->SetUiDrawList(&_ui->DrawList());
+
+    // Registered last, so it runs first: the scene's objects get their disable and destroy hooks while
+    // every system they unregister from is still there.
+    app.AddShutdown("scene objects", [world = _world] { world->DestroyAll(); });
+}
+
+void Engine::HookScreenSize() {
+    auto apply = [this] {
+        platform::ScreenSize s = _app->GetScreenSize();
+        if (!s.IsValid())
+            return;
+        _ui->SetScreenSize(s.width, s.height);
+        _renderer->SetScreenSize(s.width, s.height);
+    };
+    apply();
+    // before the input update and the UI's pointer routing, so a resize is laid out in the same frame
+    auto hook = _app->Loop().Add(FramePhase::Input, apply, -100);
+    _app->AddShutdown("screen size hook", [loop = &_app->Loop(), hook] { loop->Remove(hook); });
+}
+
+void Engine::HookFocusAndQuit() {
+    // Input is ignored from the quit on, and nothing stays held while the window is in the background.
+    auto onQuit = _app->OnQuit([input = _input] { input->ReleaseAll(); });
+    auto onFocus = _app->OnFocusChanged([input = _input](bool focused) {
+        if (!focused)
+            input->ReleaseAll();
+    });
+    _app->AddShutdown("input focus listeners", [app = _app.get(), onQuit, onFocus] {
+        app->RemoveListener(onQuit);
+        app->RemoveListener(onFocus);
+    });
+}
+
+int Engine::Run() {
+    return _app->Run();
+}
+
+bool Engine::RunFrame() {
+    return _app->RunFrame();
+}
+
+scene::SceneManager& Engine::Scenes() {
+    return _world->Scenes();
+}
+
+di::Scope& Engine::CreateRootScope(std::string name) {
+    std::string step = "scope " + name;
+    // destroying a scope disposes it (its children first)
+    return _app->Emplace<di::Scope>(step, std::move(name), &_app->Loop(), _world);
+}
+
+} // namespace engine::runtime

@@ -1,0 +1,146 @@
+#pragma once
+// One run of the engine: creates and owns every engine system in the right order and hooks them into the
+// Application's frame loop. The game, the app and the test fixture all start from here, so this is the one
+// place that wires engine systems together; a new system is one line in Engine.cpp.
+//
+// Creation order (shutdown runs the other way round, after the game's container scopes):
+//   Application + backend (headless, or an SDL window with GL; a window that cannot open falls back to
+//   headless with a log line) -> preference store (when a save folder is given) -> rx::FrameScheduler ->
+//   tween::TweenManager -> async::RoutineScheduler -> input::Input (+ scripted or SDL backend) ->
+//   scene::World -> physics::PhysicsWorld -> audio::AudioSystem -> ui::UiSystem -> render backend (null
+//   headless, GL windowed) -> render::Renderer.
+// Every system is reachable through World().Systems() as well, so components find them without globals.
+// At shutdown the scene's objects are destroyed (their hooks run) while every system is still alive.
+#include "engine/platform/Application.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine::rx {
+class FrameScheduler;
+}
+namespace engine::tween {
+class TweenManager;
+}
+namespace engine::async {
+class RoutineScheduler;
+}
+namespace engine::di {
+class Scope;
+}
+namespace engine::scene {
+class World;
+class SceneManager;
+} // namespace engine::scene
+namespace engine::physics {
+class PhysicsWorld;
+}
+namespace engine::input {
+class Input;
+class ScriptedInputBackend;
+class SdlInputBackend;
+} // namespace engine::input
+namespace engine::audio {
+class AudioSystem;
+}
+namespace engine::ui {
+class UiSystem;
+}
+namespace engine::render {
+class IRenderBackend;
+class Renderer;
+} // namespace engine::render
+namespace engine::platform {
+class HeadlessBackend;
+class PreferenceStore;
+class SdlWindowBackend;
+} // namespace engine::platform
+
+namespace engine::runtime {
+
+struct EngineOptions {
+    bool headless = true;
+    uint64_t seed = 12345;
+    // Folder of the preference store ("prefs.json"); empty: the run has no store.
+    std::filesystem::path saveDir;
+    // Drawable size in pixels; 0 x 0: the backend's default (a portrait phone headless, 1280 x 720 windowed).
+    int width = 0;
+    int height = 0;
+    bool online = false; // network reachability reads "none" unless set
+    // headless only: the fixed real time of every frame
+    double headlessFrameTime = 1.0 / 60.0;
+    // windowed only
+    bool fullscreen = false;
+    bool hiddenWindow = false; // offscreen runs (screenshots, start-up benchmark)
+    bool vsync = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine(); // runs the shutdown steps that have not run yet
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs frames until the quit sequence is over; returns the exit code.
+    int Run();
+    // One frame; false once the loop has ended.
+    bool RunFrame();
+
+    // A root container scope that ticks with the frame loop and injects into this world. It is disposed
+    // at shutdown before any engine system goes (scopes created later are disposed first).
+    di::Scope& CreateRootScope(std::string name);
+
+    const EngineOptions& Options() const { return _options; }
+    bool IsHeadless() const { return _headlessBackend != nullptr; }
+
+    platform::Application& App() { return *_app; }
+    FrameLoop& Loop() { return _app->Loop(); }
+    Time& GetTime() { return _app->GetTime(); }
+    Random& GetRandom() { return _app->GetRandom(); }
+    rx::FrameScheduler& Scheduler() { return *_scheduler; }
+    tween::TweenManager& Tweens() { return *_tweens; }
+    async::RoutineScheduler& Routines() { return *_routines; }
+    scene::World& World() { return *_world; }
+    scene::SceneManager& Scenes();
+    physics::PhysicsWorld& Physics() { return *_physics; }
+    input::Input& Input() { return *_input; }
+    audio::AudioSystem& Audio() { return *_audio; }
+    ui::UiSystem& Ui() { return *_ui; }
+    render::Renderer& Renderer() { return *_renderer; }
+    render::IRenderBackend& RenderBackend() { return *_renderBackend; }
+
+    // nullptr when the run has none of them
+    platform::PreferenceStore* Prefs() { return _prefs; }
+    platform::HeadlessBackend* HeadlessBackend() { return _headlessBackend; }
+    platform::SdlWindowBackend* Window() { return _window; }
+    input::ScriptedInputBackend* ScriptedInput() { return _scriptedInput; }
+
+private:
+    std::unique_ptr<platform::IPlatformBackend> MakeBackend();
+    void CreateSystems();
+    void HookScreenSize();
+    void HookFocusAndQuit();
+
+    EngineOptions _options;
+    std::unique_ptr<platform::Application> _app;
+    platform::HeadlessBackend* _headlessBackend = nullptr;
+    platform::SdlWindowBackend* _window = nullptr;
+    platform::PreferenceStore* _prefs = nullptr;
+    rx::FrameScheduler* _scheduler = nullptr;
+    tween::TweenManager* _tweens = nullptr;
+    async::RoutineScheduler* _routines = nullptr;
+    input::Input* _input = nullptr;
+    input::ScriptedInputBackend* _scriptedInput = nullptr;
+    input::SdlInputBackend* _sdlInput = nullptr;
+    scene::World* _world = nullptr;
+    physics::PhysicsWorld* _physics = nullptr;
+    audio::AudioSystem* _audio = nullptr;
+    ui::UiSystem* _ui = nullptr;
+    render::IRenderBackend* _renderBackend = nullptr;
+    render::Renderer* _renderer = nullptr;
+};
+
+} // namespace engine::runtime

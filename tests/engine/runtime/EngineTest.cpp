@@ -1,0 +1,194 @@
+// The Engine's wiring: every system listed in the world, the shutdown order the game relies on, the
+// preference store flushed last, screen size and input on focus and quit.
+#include "engine/runtime/Engine.h"
+
+#include "engine/async/RoutineScheduler.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/di/Scope.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/rx/FrameScheduler.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using engine::runtime::Engine;
+using engine::runtime::EngineOptions;
+
+namespace {
+
+std::filesystem::path TempDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("hexderby-engine-") + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Records, at its OnDestroy, which systems the world still lists.
+class SystemsProbe : public engine::scene::Component {
+public:
+    explicit SystemsProbe(std::vector<std::string>& log) : _log(log) {}
+    void OnDestroy() override {
+        auto& s = GetWorld().Systems();
+        bool all = s.Get<engine::audio::AudioSystem>() && s.Get<engine::physics::PhysicsWorld>() &&
+                   s.Get<engine::render::Renderer>() && s.Get<engine::tween::TweenManager>();
+        _log.push_back(all ? "object destroyed, systems alive" : "object destroyed, systems gone");
+    }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+class DisposeProbe : public engine::di::IDisposable {
+public:
+    explicit DisposeProbe(std::vector<std::string>* log) : _log(log) {}
+    void Dispose() override { _log->push_back("scope disposed"); }
+
+private:
+    std::vector<std::string>* _log;
+};
+
+} // namespace
+
+TEST(Engine, HeadlessRunHasEverySystemListedInTheWorld) {
+    Engine engine(EngineOptions{});
+    auto& s = engine.World().Systems();
+    EXPECT_TRUE(engine.IsHeadless());
+    EXPECT_EQ(s.Get<engine::rx::FrameScheduler>(), &engine.Scheduler());
+    EXPECT_EQ(s.Get<engine::tween::TweenManager>(), &engine.Tweens());
+    EXPECT_EQ(s.Get<engine::async::RoutineScheduler>(), &engine.Routines());
+    EXPECT_EQ(s.Get<engine::input::Input>(), &engine.Input());
+    EXPECT_EQ(s.Get<engine::physics::PhysicsWorld>(), &engine.Physics());
+    EXPECT_EQ(s.Get<engine::audio::AudioSystem>(), &engine.Audio());
+    EXPECT_EQ(s.Get<engine::ui::UiSystem>(), &engine.Ui());
+    EXPECT_EQ(s.Get<engine::render::Renderer>(), &engine.Renderer());
+    EXPECT_TRUE(engine.RenderBackend().IsHeadless());
+    EXPECT_STREQ(engine.Audio().Backend().Name(), "null");
+    ASSERT_NE(engine.ScriptedInput(), nullptr);
+    EXPECT_EQ(engine.Prefs(), nullptr); // no save folder, no store
+    EXPECT_EQ(engine.Window(), nullptr);
+}
+
+TEST(Engine, SeedAndReachabilityFollowTheOptions) {
+    EngineOptions o;
+    o.seed = 99;
+    Engine offline(o);
+    EXPECT_EQ(offline.GetRandom().GetSeed(), 99u);
+    EXPECT_FALSE(offline.App().GetReachability().IsReachable());
+    o.online = true;
+    Engine online(o);
+    EXPECT_TRUE(online.App().GetReachability().IsReachable());
+}
+
+TEST(Engine, ShutdownDisposesScopesThenDestroysObjectsWhileSystemsLive) {
+    std::vector<std::string> log;
+    {
+        Engine engine(EngineOptions{});
+        engine::di::Scope& scope = engine.CreateRootScope("Project");
+        scope.Bind<DisposeProbe>().FromFactory([&log](engine::di::Resolver&) {
+            return std::make_unique<DisposeProbe>(&log);
+        }).WithInterfaces<engine::di::IDisposable>();
+        scope.Initialize();
+        engine.World().CreateObject("probe").AddComponent<SystemsProbe>(log);
+        engine.RunFrame();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"scope disposed", "object destroyed, systems alive"}));
+}
+
+TEST(Engine, RootScopeTicksWithTheFrameLoop) {
+    struct Counter : engine::di::ITickable {
+        int ticks = 0;
+        void Tick() override { ++ticks; }
+    };
+    Engine engine(EngineOptions{});
+    auto& scope = engine.CreateRootScope("Project");
+    scope.Bind<Counter>().WithInterfaces<engine::di::ITickable>();
+    scope.Initialize();
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_EQ(scope.Resolve<Counter>().ticks, 2);
+    EXPECT_EQ(scope.GetWorld(), &engine.World());
+}
+
+TEST(Engine, PreferenceStoreIsFlushedAtShutdown) {
+    auto dir = TempDir("prefs");
+    {
+        EngineOptions o;
+        o.saveDir = dir;
+        Engine engine(o);
+        ASSERT_NE(engine.Prefs(), nullptr);
+        engine.Prefs()->SetString("MAIN_SAVE", "{}");
+        engine.App().SetFrameLimit(1);
+        EXPECT_EQ(engine.Run(), 0);
+    }
+    engine::platform::PreferenceStore reread(dir / "prefs.json");
+    EXPECT_EQ(reread.GetString("MAIN_SAVE"), "{}");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Engine, ScreenSizeReachesUiAndRendererInTheFrameOfTheResize) {
+    EngineOptions o;
+    o.width = 720;
+    o.height = 1280;
+    Engine engine(o);
+    EXPECT_EQ(engine.Ui().ScreenWidth(), 720);
+    EXPECT_EQ(engine.Renderer().ScreenHeight(), 1280);
+    engine.HeadlessBackend()->Resize({1920, 1080});
+    engine.RunFrame();
+    EXPECT_EQ(engine.Ui().ScreenWidth(), 1920);
+    EXPECT_EQ(engine.Renderer().ScreenWidth(), 1920);
+    engine.HeadlessBackend()->Resize({0, 0}); // minimised: the last valid size stays
+    engine.RunFrame();
+    EXPECT_EQ(engine.Ui().ScreenWidth(), 1920);
+}
+
+TEST(Engine, HeldInputIsReleasedOnFocusLossAndOnQuit) {
+    using engine::input::Key;
+    for (bool quit : {false, true}) {
+        Engine engine(EngineOptions{});
+        engine.ScriptedInput()->PressKey(Key::Space);
+        engine.RunFrame();
+        ASSERT_TRUE(engine.Input().GetKey(Key::Space));
+        if (quit)
+            engine.HeadlessBackend()->PushQuit();
+        else
+            engine.HeadlessBackend()->PushFocus(false);
+        engine.RunFrame(); // the report arrives in this frame's update
+        engine.RunFrame(); // the release lands in this frame's input phase
+        EXPECT_FALSE(engine.Input().GetKey(Key::Space)) << (quit ? "quit" : "focus loss");
+    }
+}
+
+TEST(Engine, WindowedRunGetsAWindowAndGlOrFallsBackToHeadless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    EngineOptions o;
+    o.headless = false;
+    o.hiddenWindow = true;
+    o.vsync = false;
+    o.width = 320;
+    o.height = 240;
+    Engine engine(o);
+    if (engine.IsHeadless()) {
+        // no window on this machine: the same run goes on headless
+        EXPECT_EQ(engine.Window(), nullptr);
+        EXPECT_TRUE(engine.RenderBackend().IsHeadless());
+        GTEST_SKIP() << "no offscreen window here; checked the headless fallback only";
+    }
+    ASSERT_NE(engine.Window(), nullptr);
+    EXPECT_EQ(engine.ScriptedInput(), nullptr);
+    EXPECT_TRUE(engine.RunFrame());
+    EXPECT_GT(engine.Ui().ScreenWidth(), 0);
+}
