@@ -16,7 +16,8 @@ TEST(TestWorld, StepSecondsRunsTheFramesTheTimeNeeds) {
         double frameTime, seconds;
         int frames;
     };
-    for (Case c : {Case{1.0 / 60, 0.5, 30}, Case{1.0 / 60, 0.1, 6}, Case{0.02, 0.05, 3}, Case{1.0 / 60, 0, 0}}) {
+    for (Case c :
+         {Case{1.0 / 60, 0.5, 30}, Case{1.0 / 60, 0.1, 6}, Case{0.02, 0.05, 3}, Case{1.0 / 60, 0, 0}}) {
         TestWorldOptions o;
         o.frameTime = c.frameTime;
         TestWorld tw(o);

@@ -98,9 +98,9 @@ TEST(Engine, ShutdownDisposesScopesThenDestroysObjectsWhileSystemsLive) {
     {
         Engine engine(EngineOptions{});
         engine::di::Scope& scope = engine.CreateRootScope("Project");
-        scope.Bind<DisposeProbe>().FromFactory([&log](engine::di::Resolver&) {
-            return std::make_unique<DisposeProbe>(&log);
-        }).WithInterfaces<engine::di::IDisposable>();
+        scope.Bind<DisposeProbe>()
+            .FromFactory([&log](engine::di::Resolver&) { return std::make_unique<DisposeProbe>(&log); })
+            .WithInterfaces<engine::di::IDisposable>();
         scope.Initialize();
         engine.World().CreateObject("probe").AddComponent<SystemsProbe>(log);
         engine.RunFrame();
