@@ -21,6 +21,12 @@
 #ifdef HD_HAVE_INPUT
 #include "engine/input/Input.h"
 #endif
+#ifdef HD_HAVE_WINDOW
+#include "engine/platform/SdlWindowBackend.h"
+#if defined(HD_HAVE_INPUT)
+#include "engine/input/SdlInputBackend.h"
+#endif
+#endif
 
 #include <fmt/format.h>
 
@@ -34,9 +40,22 @@ AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
 
 std::unique_ptr<platform::IPlatformBackend> AppRunner::MakeBackend() {
     if (!_options.headless) {
-        // The window backend is not part of this build yet: run the same loop headless, for a bounded
-        // run when no --frames was given, so `hexderby` on a desktop does not spin unseen forever.
+#ifdef HD_HAVE_WINDOW
+        platform::WindowOptions window;
+        window.fullscreen = _options.fullscreen;
+        if (_options.width > 0) {
+            window.width = _options.width;
+            window.height = _options.height;
+        }
+        if (auto backend = platform::SdlWindowBackend::Create(window)) {
+            _window = backend.get();
+            return backend;
+        }
+        engine::log::Info("No window could be opened: running headless");
+#else
         engine::log::Info("No window backend in this build: running headless");
+#endif
+        // a bounded run when no --frames was given, so a desktop run does not spin unseen forever
         _options.headless = true;
         if (_options.frames < 0)
             _options.frames = 600;
@@ -89,6 +108,17 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
             input.ReleaseAll();
     });
     systems.push_back("input");
+#ifdef HD_HAVE_WINDOW
+    if (_window) {
+        auto& sdlInput = app.Emplace<engine::input::SdlInputBackend>("window input", input);
+        input.AddBackend(&sdlInput);
+        auto hook = _window->AddEventHook([&sdlInput](const SDL_Event& e) { sdlInput.HandleEvent(e); });
+        app.AddShutdown("window input hook", [this, hook, &input, &sdlInput] {
+            _window->RemoveEventHook(hook);
+            input.RemoveBackend(&sdlInput);
+        });
+    }
+#endif
 #endif
 #ifdef HD_HAVE_SCENE
     auto& world = app.Emplace<engine::scene::World>("scene world", loop, time, app.GetRandom());
@@ -104,10 +134,12 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     for (const auto& s : systems)
         systemList += (systemList.empty() ? "" : ", ") + s;
     std::string summary = fmt::format(
-        "hexderby: {} frames, {:.2f} s of game time, exit reason: {}{}, seed {}, screen {}x{}, systems: {}",
+        "hexderby: {} frames, {:.2f} s of game time, exit reason: {}{}, seed {}, {} screen {}x{}, systems: "
+        "{}",
         app.FramesRun(), app.GetTime().TimeSinceStart(), platform::QuitReasonName(app.GetQuitReason()),
         code == platform::Application::ForcedExitCode ? " (forced by a second quit)" : "", seed,
-        app.GetScreenSize().width, app.GetScreenSize().height, systemList.empty() ? "none" : systemList);
+        app.Backend().IsHeadless() ? "headless" : "window", app.GetScreenSize().width,
+        app.GetScreenSize().height, systemList.empty() ? "none" : systemList);
     engine::log::Info("{0}", summary);
     out << summary << "\n";
     return code;

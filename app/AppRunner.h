@@ -8,7 +8,8 @@
 
 namespace engine::platform {
 class IPlatformBackend;
-}
+class SdlWindowBackend;
+} // namespace engine::platform
 
 namespace app {
 
@@ -22,6 +23,7 @@ private:
     std::unique_ptr<engine::platform::IPlatformBackend> MakeBackend();
 
     AppOptions _options;
+    engine::platform::SdlWindowBackend* _window = nullptr; // owned by the Application; null when headless
 };
 
 } // namespace app
