@@ -74,11 +74,11 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
 
     uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
     platform::Application app(MakeBackend(), seed);
+    platform::Application::InstallSignalHandlers(); // before the first line, which scripts may wait for
     engine::log::Info("Hex Derby starting: seed {0}, save folder {1}", seed, saveDir->string());
     app.GetReachability().Set(_options.online ? platform::NetworkReachability::LocalAreaNetwork
                                               : platform::NetworkReachability::None);
     app.SetFrameLimit(_options.frames);
-    platform::Application::InstallSignalHandlers();
 
     // Registration order is creation order; shutdown runs the other way round, so the store is flushed
     // after every system that might still write to it, and goes last.

@@ -78,9 +78,13 @@ TEST(HexderbyProcess, UnusableSaveFolderIsAClearError) {
 
 TEST(HexderbyProcess, SigtermIsAQuitWithItsGrace) {
     fs::path dir = TempSaveDir();
-    // the loop runs until the signal; the shell reports the game's own exit status
+    // the loop runs until the signal, sent once the game has said it started (stderr is unbuffered)
+    std::string err = dir.string() + ".err";
     std::string script = "sh -c '" + std::string(HEXDERBY_BIN) + " --headless --seed 1 --save-dir " +
-                         dir.string() + " & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid'";
+                         dir.string() + " 2>" + err +
+                         " & pid=$!; for i in $(seq 400); do grep -q \"Hex Derby starting\" " + err +
+                         " 2>/dev/null && break; sleep 0.05; done; kill -TERM $pid; wait $pid; s=$?; cat " +
+                         err + "; rm -f " + err + "; exit $s'";
     std::string output;
     FILE* pipe = ::popen((script + " 2>&1").c_str(), "r");
     ASSERT_TRUE(pipe);
