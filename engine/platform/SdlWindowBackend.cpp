@@ -143,7 +143,7 @@ double SdlWindowBackend::FrameTime() {
     if (_lastCounter != 0)
         dt = double(now - _lastCounter) / double(SDL_GetPerformanceFrequency());
     _lastCounter = now;
-    return dt;
+    return _fixedFrameTime > 0 ? _fixedFrameTime : dt;
 }
 
 void SdlWindowBackend::Present() {

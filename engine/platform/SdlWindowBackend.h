@@ -52,6 +52,9 @@ public:
     void HandleEvent(const SDL_Event& event, std::vector<PlatformEvent>& out);
 
     bool SetVsync(bool on);
+    // A fixed frame time instead of the measured one (screenshots and scripted runs repeat exactly);
+    // 0 goes back to real time.
+    void SetFixedFrameTime(double seconds) { _fixedFrameTime = seconds > 0 ? seconds : 0; }
     bool IsMinimized() const;
     SDL_Window* Window() const { return _window; }
     SDL_GLContext Context() const { return _context; }
@@ -73,6 +76,7 @@ private:
     std::vector<Hook> _hooks;
     HookId _nextHook = 1;
     uint64_t _lastCounter = 0;
+    double _fixedFrameTime = 0;
     ScreenSize _lastReported;
 };
 

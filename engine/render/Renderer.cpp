@@ -197,6 +197,8 @@ RenderFrame Renderer::BuildFrame() const {
 void Renderer::Render() {
     RenderFrame frame = BuildFrame();
     _stats = _backend.Render(frame);
+    if (_afterDraw)
+        _afterDraw();
     if (!_pendingScreenshot.empty()) {
         std::string path;
         std::swap(path, _pendingScreenshot);

@@ -8,6 +8,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     // Builds and draws one frame (the Render phase calls this).
     void Render();
     const RenderStats& LastStats() const { return _stats; }
+    // Runs after each frame is drawn to the window (developer overlay), not for offscreen captures.
+    void AfterDraw(std::function<void()> callback) { _afterDraw = std::move(callback); }
     IRenderBackend& Backend() { return _backend; }
 
     // Draws the current scene offscreen and writes a PNG now. False with a log line on failure.
@@ -88,6 +91,7 @@ private:
     const UiDrawList* _ui = nullptr;
     RenderStats _stats;
     std::string _pendingScreenshot;
+    std::function<void()> _afterDraw;
     std::vector<MeshRenderer*> _meshRenderers;
     std::vector<Camera*> _cameras;
     std::vector<ParticleSystem*> _particles;
