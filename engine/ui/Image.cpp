@@ -26,7 +26,9 @@ void Image::Populate(UiMeshBuilder& out, const GraphicContext& context) {
     if (!(scale.x > 0) || !(scale.y > 0))
         return;
 
-    bool shape = _shape != ImageShape::Rectangle;
+    // a plain rectangle without a sprite is drawn as a rounded rectangle of radius 0: no image to sample,
+    // so it batches with every other shape and text
+    bool shape = _shape != ImageShape::Rectangle || !_sprite;
     if (!shape && _sprite && _preserveAspect && _sprite->width > 0 && _sprite->height > 0) {
         float aspect = float(_sprite->width) / float(_sprite->height);
         Vec2 size =
@@ -46,7 +48,8 @@ void Image::Populate(UiMeshBuilder& out, const GraphicContext& context) {
     float halfW = r.width * 0.5f * scale.x, halfH = r.height * 0.5f * scale.y;
     switch (_shape) {
     case ImageShape::Rectangle:
-        base.shape = float(render::UiShape::Solid);
+        base.shape = float(shape ? render::UiShape::RoundedRect : render::UiShape::Solid);
+        base.params = shape ? Vec4{halfW, halfH, 0, 0} : Vec4{0.0f};
         break;
     case ImageShape::RoundedRectangle:
         base.shape = float(render::UiShape::RoundedRect);
@@ -63,7 +66,10 @@ void Image::Populate(UiMeshBuilder& out, const GraphicContext& context) {
     }
     }
 
-    out.Use(shape ? nullptr : _sprite.get(), context.scissor);
+    if (shape)
+        out.UseAnyImage(context.scissor);
+    else
+        out.Use(_sprite.get(), context.scissor);
     Vec2 centre = r.Center();
     uint32_t first = 0;
     for (size_t i = 0; i < poly.size(); ++i) {

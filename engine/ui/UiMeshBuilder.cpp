@@ -10,11 +10,26 @@ bool Same(const render::UiScissor& a, const render::UiScissor& b) {
 } // namespace
 
 void UiMeshBuilder::Use(const render::CpuImage* image, const render::UiScissor& scissor) {
-    if (_open && image == _image && Same(scissor, _scissor))
+    if (_open && Same(scissor, _scissor) && (image == _image || _imageFree)) {
+        if (_imageFree && !_list.commands.empty())
+            _list.commands.back().image = image; // shapes drawn so far do not mind
+        _image = image;
+        _imageFree = false;
         return;
+    }
     _image = image;
     _scissor = scissor;
+    _imageFree = false;
     _open = false; // the command is created with the first triangle
+}
+
+void UiMeshBuilder::UseAnyImage(const render::UiScissor& scissor) {
+    if (_open && Same(scissor, _scissor))
+        return;
+    _image = nullptr;
+    _scissor = scissor;
+    _imageFree = true;
+    _open = false;
 }
 
 render::UiDrawCommand& UiMeshBuilder::Current() {

@@ -54,20 +54,25 @@ TEST_F(UiTestWorld, DrawOrderFollowsSiblingsAndGroupAlphaMultiplies) {
     EXPECT_EQ(ui.Events().Raycast({540, 960}), &a.GetGameObject());
 }
 
-TEST_F(UiTestWorld, RadialFillEmitsAFanAndSpritesGetTheirOwnCommand) {
+TEST_F(UiTestWorld, RadialFillIsAFanAndShapesShareTheNextImagesCommand) {
     Image& timer = UiFactory::CreateImage(world, "Timer", Root(), {100, 100});
     timer.SetFillMethod(FillMethod::Radial360);
     timer.SetFillAmount(0.6f);
-    auto sprite = std::make_shared<render::CpuImage>();
-    sprite->width = sprite->height = 2;
-    sprite->pixels.assign(16, 255);
-    Image& icon = UiFactory::CreateImage(world, "Icon", Root(), {50, 50});
-    icon.SetSprite(sprite);
+    auto makeSprite = [] {
+        auto sprite = std::make_shared<render::CpuImage>();
+        sprite->width = sprite->height = 2;
+        sprite->pixels.assign(16, 255);
+        return sprite;
+    };
+    auto first = makeSprite(), second = makeSprite();
+    UiFactory::CreateImage(world, "Icon", Root(), {50, 50}).SetSprite(first);
+    UiFactory::CreateImage(world, "Other", Root(), {50, 50}).SetSprite(second);
     const auto& list = ui.BuildDrawList();
     ASSERT_EQ(list.commands.size(), 2u);
-    EXPECT_EQ(list.commands[0].image, nullptr);
-    EXPECT_EQ(list.commands[0].indexCount, 3u * 3); // centre, top, two corners passed, end: 3 triangles
-    EXPECT_EQ(list.commands[1].image, sprite.get());
+    // centre, top, two corners passed, end: 3 triangles; the shape samples nothing, so it joins the sprite
+    EXPECT_EQ(list.commands[0].indexCount, 3u * 3 + 6);
+    EXPECT_EQ(list.commands[0].image, first.get());
+    EXPECT_EQ(list.commands[1].image, second.get());
     EXPECT_EQ(list.vertices.back().uv, Vec2(1, 1)); // lower-right corner: image rows run top-down
 }
 

@@ -106,3 +106,12 @@ TEST_F(UiTestWorld, TextWithoutAnyFontIsOneLogLine) {
     ui.BuildDrawList();
     EXPECT_EQ(sink.Count("Text Label: no font to draw with"), 1);
 }
+
+TEST_F(UiTestWorld, ButtonsWithLabelsInOneFontAreOneDrawCall) {
+    ui.SetDefaultFont(LoadFont());
+    for (int i = 0; i < 3; ++i)
+        UiFactory::CreateButton(world, "B", Root(), {200, 100}, "Play");
+    const auto& list = ui.BuildDrawList();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].image, &ui.DefaultFont()->Atlas());
+}
