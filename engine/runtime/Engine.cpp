@@ -168,7 +168,28 @@ scene::SceneManager& Engine::Scenes() {
 di::Scope& Engine::CreateRootScope(std::string name) {
     std::string step = "scope " + name;
     // destroying a scope disposes it (its children first)
-    return _app->Emplace<di::Scope>(step, std::move(name), &_app->Loop(), _world);
+    di::Scope& scope = _app->Emplace<di::Scope>(step, std::move(name), &_app->Loop(), _world);
+    BindSystems(scope);
+    return scope;
+}
+
+void Engine::BindSystems(di::Scope& scope) {
+    scope.BindInstance(*_app);
+    scope.BindInstance(_app->GetTime());
+    scope.BindInstance(_app->GetRandom());
+    scope.BindInstance(_app->GetReachability());
+    scope.BindInstance(*_scheduler);
+    scope.BindInstance(*_tweens);
+    scope.BindInstance(*_routines);
+    scope.BindInstance(*_input);
+    scope.BindInstance(*_world);
+    scope.BindInstance(_world->Scenes());
+    scope.BindInstance(*_physics);
+    scope.BindInstance(*_audio);
+    scope.BindInstance(*_ui);
+    scope.BindInstance(*_renderer);
+    if (_prefs)
+        scope.BindInstance(*_prefs);
 }
 
 } // namespace engine::runtime

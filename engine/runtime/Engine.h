@@ -89,9 +89,13 @@ public:
     // One frame; false once the loop has ended.
     bool RunFrame();
 
-    // A root container scope that ticks with the frame loop and injects into this world. It is disposed
-    // at shutdown before any engine system goes (scopes created later are disposed first).
+    // A root container scope that ticks with the frame loop, injects into this world and has every
+    // engine system bound as a given instance (BindSystems). It is disposed at shutdown before any engine
+    // system goes (scopes created later are disposed first).
     di::Scope& CreateRootScope(std::string name);
+    // Binds the application, clock, random generator and every system (and the preference store when there
+    // is one) into `scope` as given instances, so services name them as constructor arguments.
+    void BindSystems(di::Scope& scope);
 
     const EngineOptions& Options() const { return _options; }
     bool IsHeadless() const { return _headlessBackend != nullptr; }

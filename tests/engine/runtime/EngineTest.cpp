@@ -123,6 +123,22 @@ TEST(Engine, RootScopeTicksWithTheFrameLoop) {
     EXPECT_EQ(scope.GetWorld(), &engine.World());
 }
 
+TEST(Engine, RootScopeResolvesTheEngineSystems) {
+    EngineOptions o;
+    o.saveDir = TempDir("bind");
+    {
+        Engine engine(o);
+        auto& scope = engine.CreateRootScope("Project");
+        EXPECT_EQ(&scope.Resolve<engine::platform::Application>(), &engine.App());
+        EXPECT_EQ(&scope.Resolve<engine::rx::FrameScheduler>(), &engine.Scheduler());
+        EXPECT_EQ(&scope.Resolve<engine::scene::SceneManager>(), &engine.Scenes());
+        EXPECT_EQ(&scope.Resolve<engine::async::RoutineScheduler>(), &engine.Routines());
+        EXPECT_EQ(&scope.Resolve<engine::platform::PreferenceStore>(), engine.Prefs());
+        EXPECT_EQ(&scope.Resolve<engine::audio::AudioSystem>(), &engine.Audio());
+    }
+    std::filesystem::remove_all(o.saveDir);
+}
+
 TEST(Engine, PreferenceStoreIsFlushedAtShutdown) {
     auto dir = TempDir("prefs");
     {
