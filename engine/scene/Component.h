@@ -12,6 +12,8 @@
 // container's injection) is done.
 #include "engine/scene/Object.h"
 
+#include <cstdint>
+
 namespace engine::scene {
 
 class GameObject;
@@ -26,9 +28,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // An override never needs to call these base bodies (they only note that the hook is unused).
+    virtual void FixedUpdate() { _baseHooks |= FixedUpdateHook; }
+    virtual void Update() { _baseHooks |= UpdateHook; }
+    virtual void LateUpdate() { _baseHooks |= LateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -58,6 +61,10 @@ private:
     bool _enabledHookState = false; // OnEnable ran and OnDisable has not
     bool _started = false;
     bool _inStartQueue = false;
+    // Set by the base FixedUpdate / Update / LateUpdate bodies: the type does not override that hook, so
+    // the World drops the component from that pass after its first visit.
+    uint8_t _baseHooks = 0;
+    static constexpr uint8_t FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4;
 };
 
 } // namespace engine::scene

@@ -27,12 +27,18 @@ float SafeDiv(float a, float b) {
 
 // --- caches ---
 
+// Two caches: the world pose (position, rotation, lossy scale) and the world matrix. A child's pose
+// needs only its parent's matrix, so reading the pose of 10 000 moved children costs one matrix per
+// parent, none per child. Invariant for both flags: a clean cache has clean caches above it, so a
+// transform whose matrix is dirty has wholly dirty descendants.
 void Transform::Changed(bool markChanged) {
+    bool descendantsDirty = _matrixDirty;
+    _dirty = true;
+    _matrixDirty = true;
     if (markChanged)
         _hasChanged = true;
-    else if (_dirty)
-        return; // descendants of a dirty transform are dirty already
-    _dirty = true;
+    else if (descendantsDirty)
+        return;
     for (Transform* child : _children)
         child->Changed(markChanged);
 }
@@ -40,31 +46,50 @@ void Transform::Changed(bool markChanged) {
 void Transform::UpdateCache() const {
     if (!_dirty)
         return;
-    Mat4 local = math::TRS(_localPosition, _localRotation, _localScale);
     if (_parent) {
+        const Mat4& parentMatrix = _parent->LocalToWorldMatrix();
         _parent->UpdateCache();
-        _localToWorld = _parent->_localToWorld * local;
+        _worldPosition = Vec3(parentMatrix * Vec4(_localPosition, 1));
         _worldRotation = math::NormalizeQ(_parent->_worldRotation * _localRotation);
         _lossyScale = _parent->_lossyScale * _localScale;
     } else {
-        _localToWorld = local;
+        _worldPosition = _localPosition;
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
     }
     _dirty = false;
 }
 
+void Transform::UpdateMatrix() const {
+    if (!_matrixDirty)
+        return;
+    Mat4 local = math::TRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        _parent->UpdateMatrix();
+        _localToWorld = _parent->_localToWorld * local;
+    } else {
+        _localToWorld = local;
+    }
+    _matrixDirty = false;
+}
+
 // --- world pose ---
 
 Vec3 Transform::Position() const {
+    if (!_parent)
+        return _localPosition; // roots skip the matrix
     UpdateCache();
-    return Vec3(_localToWorld[3]);
+    return _worldPosition;
 }
 Quat Transform::Rotation() const {
+    if (!_parent)
+        return math::Canonical(_localRotation);
     UpdateCache();
     return math::Canonical(_worldRotation);
 }
 Vec3 Transform::LossyScale() const {
+    if (!_parent)
+        return _localScale;
     UpdateCache();
     return _lossyScale;
 }
@@ -136,7 +161,7 @@ Vec3 Transform::Up() const {
 // --- conversions ---
 
 const Mat4& Transform::LocalToWorldMatrix() const {
-    UpdateCache();
+    UpdateMatrix();
     return _localToWorld;
 }
 Mat4 Transform::WorldToLocalMatrix() const {

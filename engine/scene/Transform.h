@@ -80,7 +80,8 @@ private:
     friend class World;
 
     void Changed(bool markChanged); // invalidates caches of this and the descendants
-    void UpdateCache() const;
+    void UpdateCache() const;       // world pose
+    void UpdateMatrix() const;      // world matrix
     void SetWorldPose(const Vec3& position, const Quat& rotation, bool markChanged);
 
     GameObject* _gameObject;
@@ -92,10 +93,12 @@ private:
     Vec3 _localScale{1, 1, 1};
 
     mutable Mat4 _localToWorld{1.0f};
+    mutable Vec3 _worldPosition{0, 0, 0};
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _lossyScale{1, 1, 1};
-    mutable bool _dirty = true; // invariant: a clean transform has clean ancestors
-    bool _hasChanged = true;    // a fresh object counts as moved
+    mutable bool _dirty = true;       // world pose
+    mutable bool _matrixDirty = true; // world matrix
+    bool _hasChanged = true;          // a fresh object counts as moved
 };
 
 } // namespace engine::scene

@@ -34,6 +34,9 @@ World::~World() {
     // children before parents does not matter here: no hooks run, memory only
     _roots.clear();
     _components.clear();
+    _fixedUpdaters.clear();
+    _updaters.clear();
+    _lateUpdaters.clear();
     _objects.clear();
 }
 
@@ -76,6 +79,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 void World::OnAttached(Component& c) {
     _handles.Add(c);
     _components.push_back(&c);
+    _fixedUpdaters.push_back(&c);
+    _updaters.push_back(&c);
+    _lateUpdaters.push_back(&c);
     GameObject& go = c.GetGameObject();
     if (go.IsDestroyed()) {
         log::Warning("Component added to destroyed object {0} is discarded", go.Name());
@@ -238,7 +244,8 @@ void World::DestroyAll() {
 void World::FreeDestroyed() {
     if (_destroyedComponentCount > 0) {
         auto dead = [](Component* c) { return c->IsDestroyed(); };
-        _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
+        for (auto* list : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters})
+            list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
         _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), dead), _startQueue.end());
         for (GameObject* go : _objectsWithDestroyedComponents)
             if (!go->IsDestroyed()) {
@@ -332,33 +339,37 @@ void World::RunPendingStarts() {
     _startQueue.clear();
 }
 
+void World::RunPass(std::vector<Component*>& list, void (Component::*hook)(), uint8_t bit, const char* name) {
+    size_t n = list.size(); // components added during the pass wait for the next one
+    size_t keep = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->IsDestroyed())
+            continue;
+        if (c->_enabledHookState && c->_started) {
+            Guard(*c, name, [&] { (c->*hook)(); });
+            if (c->_baseHooks & bit)
+                continue; // its type has no such hook: never visited again
+        }
+        list[keep++] = c;
+    }
+    for (size_t i = n; i < list.size(); ++i)
+        list[keep++] = list[i];
+    list.resize(keep);
+}
+
 void World::RunFixedUpdate() {
     RunPendingStarts();
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_enabledHookState && c->_started && !c->IsDestroyed())
-            Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-    }
+    RunPass(_fixedUpdaters, &Component::FixedUpdate, Component::FixedUpdateHook, "FixedUpdate");
 }
 
 void World::RunUpdate() {
     RunPendingStarts();
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_enabledHookState && c->_started && !c->IsDestroyed())
-            Guard(*c, "Update", [&] { c->Update(); });
-    }
+    RunPass(_updaters, &Component::Update, Component::UpdateHook, "Update");
 }
 
 void World::RunLateUpdate() {
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_enabledHookState && c->_started && !c->IsDestroyed())
-            Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunPass(_lateUpdaters, &Component::LateUpdate, Component::LateUpdateHook, "LateUpdate");
 }
 
 } // namespace engine::scene

@@ -107,6 +107,7 @@ private:
     void Unroot(GameObject& object);
     void MarkDestroyed(GameObject& object, std::vector<GameObject*>& order);
     void RunPendingStarts();
+    void RunPass(std::vector<Component*>& list, void (Component::*hook)(), uint8_t bit, const char* name);
     template <class F>
     void Guard(Component& c, const char* hook, F&& f);
     void ReleaseHold();
@@ -124,7 +125,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
-    std::vector<Component*> _components; // creation order, for the update passes
+    std::vector<Component*> _components; // creation order
+    // creation order; a component whose type does not override a hook leaves that list after one visit
+    std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
     std::vector<Component*> _startQueue;
     std::vector<GameObject*> _destroyedObjects;
     std::vector<GameObject*> _objectsWithDestroyedComponents;

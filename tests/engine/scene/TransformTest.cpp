@@ -143,3 +143,27 @@ TEST_F(TransformTest, LayerOutOfRangeIsRefused) {
     EXPECT_EQ(go.Layer(), 31);
     EXPECT_TRUE(sink.ContainsError("Layer 32 for a is outside 0..31"));
 }
+
+TEST_F(TransformTest, CachedPosesFollowEveryAncestorWriteInAnyReadOrder) {
+    auto& a = world.CreateObject("a");
+    auto& b = world.CreateObject("b", &a.GetTransform());
+    auto& c = world.CreateObject("c", &b.GetTransform());
+    Transform& ta = a.GetTransform();
+    Transform& tb = b.GetTransform();
+    Transform& tc = c.GetTransform();
+    tb.SetLocalPosition({0, 0, 1});
+    tc.SetLocalPosition({0, 0, 1});
+    auto expected = [&] {
+        return ta.TransformPoint(tb.LocalPosition() + math::Rotate(tb.LocalRotation(), tc.LocalPosition()));
+    };
+
+    ExpectVec(tc.Position(), {0, 0, 2});
+    ta.SetRotation(math::Euler(0, 90, 0)); // the grandchild's pose was cached: it must follow
+    ExpectVec(tc.Position(), {2, 0, 0});
+    (void)tb.LocalToWorldMatrix(); // matrix clean, child pose dirty
+    tb.SetPoseFromPhysics({0, 5, 0}, math::Euler(0, 0, 0));
+    ExpectVec(tc.Position(), {0, 5, 1});
+    ta.SetLocalScale({2, 2, 2});
+    ExpectVec(tc.Position(), expected());
+    ExpectVec(Vec3(tc.LocalToWorldMatrix()[3]), tc.Position());
+}
