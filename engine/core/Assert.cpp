@@ -12,7 +12,9 @@ AssertHandler& Handler() {
 }
 } // namespace
 
-void SetAssertHandler(AssertHandler handler) { Handler() = std::move(handler); }
+void SetAssertHandler(AssertHandler handler) {
+    Handler() = std::move(handler);
+}
 
 void AssertFailed(const char* expr, const char* file, int line, const std::string& msg) {
     log::Error("Assertion failed: {0} ({1}) at {2}:{3}", msg, expr, file, line);

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-using AssertHandler = std::function<void(const char* expr, const char* file, int line, const std::string& msg)>;
+using AssertHandler =
+    std::function<void(const char* expr, const char* file, int line, const std::string& msg)>;
 
 void SetAssertHandler(AssertHandler handler); // empty restores the default
 void AssertFailed(const char* expr, const char* file, int line, const std::string& msg);
@@ -15,5 +16,5 @@ void AssertFailed(const char* expr, const char* file, int line, const std::strin
 } // namespace engine
 
 // HD_CHECK(cond, msg): evaluates to cond; reports through the handler when it is false.
-#define HD_CHECK(cond, msg)                                                                                 \
+#define HD_CHECK(cond, msg)                                                                                  \
     ((cond) ? true : (::engine::AssertFailed(#cond, __FILE__, __LINE__, (msg)), false))

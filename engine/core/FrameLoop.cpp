@@ -5,10 +5,10 @@
 namespace engine {
 
 const char* FramePhaseName(FramePhase phase) {
-    static const char* names[] = {"Input",     "FixedUpdate", "PhysicsStep", "PhysicsReports", "Update",
-                                  "Tick",      "EveryFrame",  "Tweens",      "Timers",         "Routines",
-                                  "LateUpdate", "LateTick",   "EveryLateFrame", "CameraFollow", "Render",
-                                  "EndOfFrame"};
+    static const char* names[] = {"Input",          "FixedUpdate",  "PhysicsStep", "PhysicsReports",
+                                  "Update",         "Tick",         "EveryFrame",  "Tweens",
+                                  "Timers",         "Routines",     "LateUpdate",  "LateTick",
+                                  "EveryLateFrame", "CameraFollow", "Render",      "EndOfFrame"};
     int i = int(phase);
     return i >= 0 && i < int(FramePhase::Count) ? names[i] : "?";
 }
@@ -16,8 +16,8 @@ const char* FramePhaseName(FramePhase phase) {
 FrameLoop::HookId FrameLoop::Add(FramePhase phase, Hook hook, int order) {
     auto& list = _hooks[size_t(phase)];
     HookId id = _nextId++;
-    auto pos = std::upper_bound(list.begin(), list.end(), order,
-                                [](int o, const Entry& e) { return o < e.order; });
+    auto pos =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const Entry& e) { return o < e.order; });
     list.insert(pos, Entry{id, order, std::move(hook)});
     return id;
 }
@@ -52,10 +52,10 @@ void FrameLoop::RunFrame(double realFrameTime) {
         RunPhase(FramePhase::PhysicsReports);
         _time.EndFixedStep();
     }
-    for (auto p : {FramePhase::Update, FramePhase::Tick, FramePhase::EveryFrame, FramePhase::Tweens,
-                   FramePhase::Timers, FramePhase::Routines, FramePhase::LateUpdate, FramePhase::LateTick,
-                   FramePhase::EveryLateFrame, FramePhase::CameraFollow, FramePhase::Render,
-                   FramePhase::EndOfFrame})
+    for (auto p :
+         {FramePhase::Update, FramePhase::Tick, FramePhase::EveryFrame, FramePhase::Tweens,
+          FramePhase::Timers, FramePhase::Routines, FramePhase::LateUpdate, FramePhase::LateTick,
+          FramePhase::EveryLateFrame, FramePhase::CameraFollow, FramePhase::Render, FramePhase::EndOfFrame})
         RunPhase(p);
 }
 

@@ -28,10 +28,14 @@ std::vector<CaptureSink*>& Captures() {
 
 spdlog::level::level_enum ToSpd(Level level) {
     switch (level) {
-    case Level::Debug: return spdlog::level::debug;
-    case Level::Info: return spdlog::level::info;
-    case Level::Warning: return spdlog::level::warn;
-    case Level::Error: return spdlog::level::err;
+    case Level::Debug:
+        return spdlog::level::debug;
+    case Level::Info:
+        return spdlog::level::info;
+    case Level::Warning:
+        return spdlog::level::warn;
+    case Level::Error:
+        return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -58,8 +62,8 @@ void Init(const std::string& logFilePath, bool console) {
         } catch (const std::exception& e) {
             // the game runs on without a log file; say so on the console
             if (!sinks.empty())
-                sinks.front()->log(spdlog::details::log_msg("hexderby", spdlog::level::err,
-                                                            std::string("Cannot open log file: ") + e.what()));
+                sinks.front()->log(spdlog::details::log_msg(
+                    "hexderby", spdlog::level::err, std::string("Cannot open log file: ") + e.what()));
         }
     }
     auto level = Logger()->level();
@@ -70,15 +74,21 @@ void Init(const std::string& logFilePath, bool console) {
     Logger() = l;
 }
 
-void SetMinLevel(Level level) { Logger()->set_level(ToSpd(level)); }
+void SetMinLevel(Level level) {
+    Logger()->set_level(ToSpd(level));
+}
 
-CaptureSink::CaptureSink() { Captures().push_back(this); }
+CaptureSink::CaptureSink() {
+    Captures().push_back(this);
+}
 CaptureSink::~CaptureSink() {
     auto& c = Captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
-bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool CaptureSink::ContainsError(std::string_view text) const {
     return std::any_of(_lines.begin(), _lines.end(),

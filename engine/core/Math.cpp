@@ -5,13 +5,25 @@
 
 namespace engine::math {
 
-Quat Identity() { return Quat(1, 0, 0, 0); }
+Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 
 float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -47,14 +59,20 @@ float WrapAngle360(float degrees) {
     return r;
 }
 
-float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-45f * 8.0f);
 }
 
-float Magnitude(const Vec3& v) { return std::sqrt(SqrMagnitude(v)); }
-float SqrMagnitude(const Vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+float Magnitude(const Vec3& v) {
+    return std::sqrt(SqrMagnitude(v));
+}
+float SqrMagnitude(const Vec3& v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
 
 Vec3 Normalize(const Vec3& v) {
     float m = Magnitude(v);
@@ -66,9 +84,15 @@ Vec2 Normalize(const Vec2& v) {
     return m > Epsilon ? v / m : Vec2(0.0f);
 }
 
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }
-float Distance(const Vec3& a, const Vec3& b) { return Magnitude(a - b); }
+float Dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return glm::cross(a, b);
+}
+float Distance(const Vec3& a, const Vec3& b) {
+    return Magnitude(a - b);
+}
 
 float Angle(const Vec3& from, const Vec3& to) {
     double denom = std::sqrt(double(SqrMagnitude(from)) * double(SqrMagnitude(to)));
@@ -84,8 +108,12 @@ float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
     return unsignedAngle * Sign(Dot(axis, c));
 }
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
 
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& n) {
     float sqr = SqrMagnitude(n);
@@ -116,7 +144,9 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     return current + d / m * maxDelta;
 }
 
-Vec3 Scale(const Vec3& a, const Vec3& b) { return a * b; }
+Vec3 Scale(const Vec3& a, const Vec3& b) {
+    return a * b;
+}
 
 Quat AngleAxis(float degrees, const Vec3& axis) {
     Vec3 n = Normalize(axis);
@@ -127,8 +157,12 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
     return Quat(std::cos(half), n.x * s, n.y * s, n.z * s);
 }
 
-Quat Euler(float x, float y, float z) { return AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward); }
-Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
+Quat Euler(float x, float y, float z) {
+    return AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward);
+}
+Quat Euler(const Vec3& d) {
+    return Euler(d.x, d.y, d.z);
+}
 
 Vec3 EulerAngles(const Quat& q) {
     Vec3 f = ForwardOf(q), r = RightOf(q), u = UpOf(q);
@@ -179,7 +213,9 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
     return NormalizeQ(Quat(1.0f + d, c.x, c.y, c.z));
 }
 
-float Dot(const Quat& a, const Quat& b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(const Quat& a, const Quat& b) {
+    return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Quat NormalizeQ(const Quat& q) {
     float m = std::sqrt(Dot(q, q));
@@ -188,7 +224,9 @@ Quat NormalizeQ(const Quat& q) {
     return Quat(q.w / m, q.x / m, q.y / m, q.z / m);
 }
 
-Quat Canonical(const Quat& q) { return q.w < 0.0f ? Quat(-q.w, -q.x, -q.y, -q.z) : q; }
+Quat Canonical(const Quat& q) {
+    return q.w < 0.0f ? Quat(-q.w, -q.x, -q.y, -q.z) : q;
+}
 
 Quat Slerp(const Quat& a, const Quat& b0, float t) {
     t = Clamp01(t);
@@ -204,14 +242,15 @@ Quat Slerp(const Quat& a, const Quat& b0, float t) {
     float s = std::sin(theta);
     float wa = std::sin((1.0f - t) * theta) / s;
     float wb = std::sin(t * theta) / s;
-    return NormalizeQ(Quat(a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb));
+    return NormalizeQ(
+        Quat(a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb));
 }
 
 Quat Lerp(const Quat& a, const Quat& b0, float t) {
     t = Clamp01(t);
     Quat b = Dot(a, b0) < 0.0f ? Quat(-b0.w, -b0.x, -b0.y, -b0.z) : b0;
-    return NormalizeQ(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                           a.z + (b.z - a.z) * t));
+    return NormalizeQ(
+        Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 
 float Angle(const Quat& a, const Quat& b) {
@@ -226,11 +265,21 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quat Inverse(const Quat& q) { return glm::inverse(q); }
-Vec3 Rotate(const Quat& q, const Vec3& v) { return q * v; }
-Vec3 ForwardOf(const Quat& q) { return q * Forward; }
-Vec3 RightOf(const Quat& q) { return q * Right; }
-Vec3 UpOf(const Quat& q) { return q * Up; }
+Quat Inverse(const Quat& q) {
+    return glm::inverse(q);
+}
+Vec3 Rotate(const Quat& q, const Vec3& v) {
+    return q * v;
+}
+Vec3 ForwardOf(const Quat& q) {
+    return q * Forward;
+}
+Vec3 RightOf(const Quat& q) {
+    return q * Right;
+}
+Vec3 UpOf(const Quat& q) {
+    return q * Up;
+}
 
 Mat4 TRS(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     Mat4 r = glm::mat4_cast(rotation);

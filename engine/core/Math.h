@@ -10,7 +10,7 @@ namespace engine {
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
-using Quat = glm::quat;  // glm stores (w, x, y, z); construct with Quat(w, x, y, z)
+using Quat = glm::quat; // glm stores (w, x, y, z); construct with Quat(w, x, y, z)
 using Mat4 = glm::mat4;
 
 namespace math {
@@ -34,15 +34,15 @@ Quat Identity();
 // --- scalars ---
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
-float Lerp(float a, float b, float t);          // t clamped to 0..1
+float Lerp(float a, float b, float t); // t clamped to 0..1
 float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);   // clamped; 0 when a == b
+float InverseLerp(float a, float b, float v);    // clamped; 0 when a == b
 float SmoothStep(float from, float to, float t); // Hermite ease between from and to, t clamped
 float MoveTowards(float current, float target, float maxDelta);
-float Repeat(float t, float length);             // t wrapped into [0, length)
-float DeltaAngle(float current, float target);   // shortest signed difference in degrees, -180..180
-float WrapAngle360(float degrees);               // into [0, 360)
-float Sign(float v);                             // 1 for v >= 0, else -1
+float Repeat(float t, float length);           // t wrapped into [0, length)
+float DeltaAngle(float current, float target); // shortest signed difference in degrees, -180..180
+float WrapAngle360(float degrees);             // into [0, 360)
+float Sign(float v);                           // 1 for v >= 0, else -1
 bool Approximately(float a, float b);
 
 // --- vectors ---
@@ -53,7 +53,7 @@ Vec2 Normalize(const Vec2& v);
 float Dot(const Vec3& a, const Vec3& b);
 Vec3 Cross(const Vec3& a, const Vec3& b);
 float Distance(const Vec3& a, const Vec3& b);
-float Angle(const Vec3& from, const Vec3& to);  // degrees, 0 when either is (near) zero
+float Angle(const Vec3& from, const Vec3& to); // degrees, 0 when either is (near) zero
 float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t); // t clamped
 Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t);
@@ -67,7 +67,7 @@ Vec3 Scale(const Vec3& a, const Vec3& b);
 Quat AngleAxis(float degrees, const Vec3& axis);
 Quat Euler(float x, float y, float z); // AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward)
 Quat Euler(const Vec3& degrees);
-Vec3 EulerAngles(const Quat& q);       // each angle wrapped into [0, 360)
+Vec3 EulerAngles(const Quat& q); // each angle wrapped into [0, 360)
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3{0, 1, 0});
 Quat FromToRotation(const Vec3& from, const Vec3& to);
 Quat Slerp(const Quat& a, const Quat& b, float t); // t clamped, shortest path

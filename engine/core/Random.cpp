@@ -17,6 +17,8 @@ float Random::Value() {
     return float(double(r) / double(1u << 24));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 } // namespace engine

@@ -14,10 +14,11 @@ TEST(FrameLoop, RunsPhasesInTheFixedOrderWithOwedFixedSteps) {
     for (int p = 0; p < int(FramePhase::Count); ++p)
         loop.Add(FramePhase(p), [&, p] { seen.push_back(FramePhaseName(FramePhase(p))); });
     loop.RunFrame(0.045); // two fixed steps owed
-    std::vector<std::string> expected = {"Input", "FixedUpdate", "PhysicsStep", "PhysicsReports", "FixedUpdate",
-                                         "PhysicsStep", "PhysicsReports", "Update", "Tick", "EveryFrame",
-                                         "Tweens", "Timers", "Routines", "LateUpdate", "LateTick",
-                                         "EveryLateFrame", "CameraFollow", "Render", "EndOfFrame"};
+    std::vector<std::string> expected = {"Input",        "FixedUpdate", "PhysicsStep",    "PhysicsReports",
+                                         "FixedUpdate",  "PhysicsStep", "PhysicsReports", "Update",
+                                         "Tick",         "EveryFrame",  "Tweens",         "Timers",
+                                         "Routines",     "LateUpdate",  "LateTick",       "EveryLateFrame",
+                                         "CameraFollow", "Render",      "EndOfFrame"};
     EXPECT_EQ(seen, expected);
 }
 
@@ -26,12 +27,17 @@ TEST(FrameLoop, OrderWithinPhaseAndRemovalDuringRun) {
     FrameLoop loop(time);
     std::vector<int> seen;
     FrameLoop::HookId second = 0;
-    loop.Add(FramePhase::Update, [&] { seen.push_back(2); }, 5);
-    loop.Add(FramePhase::Update, [&] {
-        seen.push_back(1);
-        loop.Remove(second);
-    }, -1);
-    second = loop.Add(FramePhase::Update, [&] { seen.push_back(3); }, 5);
+    loop.Add(
+        FramePhase::Update, [&] { seen.push_back(2); }, 5);
+    loop.Add(
+        FramePhase::Update,
+        [&] {
+            seen.push_back(1);
+            loop.Remove(second);
+        },
+        -1);
+    second = loop.Add(
+        FramePhase::Update, [&] { seen.push_back(3); }, 5);
     loop.RunFrame(0.01);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
     seen.clear();
