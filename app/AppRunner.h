@@ -1,29 +1,24 @@
 #pragma once
-// Runs the program for parsed options: save folder, log file, backend, the runtime systems, the loop,
-// and a closing line saying what happened.
+// Runs the program for parsed options: save folder, log file, the engine runtime (every engine system,
+// window or headless), the loop, and a closing line saying what happened.
 #include "app/AppOptions.h"
 
+#include <cstdint>
 #include <iosfwd>
-#include <memory>
-
-namespace engine::platform {
-class IPlatformBackend;
-class SdlWindowBackend;
-} // namespace engine::platform
 
 namespace app {
 
 class AppRunner {
 public:
     explicit AppRunner(AppOptions options);
-    // Returns the process exit code. `out` gets the closing summary line.
+    // Returns the process exit code. `out` gets the closing summary line, `err` start-up errors.
     int Run(std::ostream& out, std::ostream& err);
 
-private:
-    std::unique_ptr<engine::platform::IPlatformBackend> MakeBackend();
+    // A run asked for a window but got none: it is bounded to this many frames unless --frames says.
+    static constexpr int64_t FallbackFrames = 600;
 
+private:
     AppOptions _options;
-    engine::platform::SdlWindowBackend* _window = nullptr; // owned by the Application; null when headless
 };
 
 } // namespace app
