@@ -127,6 +127,7 @@ void PhysicsWorld::RefreshPairsFiltering() {
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c._world == this)
         return;
+    _listsDirty = true;
     c._world = this;
     c._placed = false;
     _colliders.push_back(&c);
@@ -137,6 +138,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c._world != this)
         return;
+    _listsDirty = true;
     EndPairsOf(c);
     UnplaceCollider(c);
     EraseValue(_colliders, &c);
@@ -147,6 +149,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 void PhysicsWorld::ColliderChanged(Collider& c) {
     if (c._world != this)
         return;
+    _listsDirty = true;
     EndPairsOf(c);
     UnplaceCollider(c);
     if (std::find(_pending.begin(), _pending.end(), &c) == _pending.end())
@@ -157,6 +160,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body._world == this)
         return;
+    _listsDirty = true;
     body._world = this;
     body._needsBuild = true;
     _bodies.push_back(&body);
@@ -172,6 +176,11 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body._world != this)
         return;
+    _listsDirty = true;
+    if (body._inMovingList) {
+        EraseValue(_moving, &body);
+        body._inMovingList = false;
+    }
     std::vector<Collider*> attached = body._solids;
     attached.insert(attached.end(), body._triggers.begin(), body._triggers.end());
     for (Collider* c : attached)
@@ -192,6 +201,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
     if (body._world != this)
         return;
+    _listsDirty = true;
     if (!body._needsBuild) {
         body._needsBuild = true;
         _bodiesToBuild.push_back(&body);
@@ -267,8 +277,8 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c._isTrigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (c._body)
-        flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    // (a trigger that follows a body is still flagged static: Bullet lets moving kinematic objects wake
+    // the sleeping bodies they touch, and a car's tile trigger must not keep waking the tiles)
     c._object->setCollisionFlags(flags);
     _dynamics->addCollisionObject(c._object.get(), btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
@@ -309,6 +319,8 @@ void PhysicsWorld::UnplaceCollider(Collider& c) {
 void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
     if (!b._body)
         return;
+    _listsDirty = true;
+    b._parked = false;
     if (b._body->isInWorld())
         _dynamics->removeRigidBody(b._body.get());
     // keep what the game may read while the body is out of the world
@@ -344,7 +356,8 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
         Vec3 p = c->GetTransform().TransformPoint(c->_center);
         return inverseFrame * ToBt(p, c->GetTransform().Rotation());
     };
-    if (b._solids.size() == 1 && localFrame(b._solids[0]).getOrigin().length2() < 1e-12 &&
+    if (b._solids.size() == 1 && &b._solids[0]->GetGameObject() == &b.GetGameObject() &&
+        localFrame(b._solids[0]).getOrigin().length2() < 1e-12 &&
         localFrame(b._solids[0]).getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5) {
         shape = b._solids[0]->_shape.get();
         b._solids[0]->_childIndex = -1;
@@ -388,10 +401,74 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
     b._stepsSinceMove = 0;
     b._movePosition.reset();
     b._moveRotation.reset();
+    if (b._isKinematic)
+        KinematicMoved(b); // parks itself once it has rested for a step
     t.ClearChanged();
     for (Collider* c : b._solids)
         c->GetTransform().ClearChanged();
     _solverDirty = true;
+}
+
+void PhysicsWorld::KinematicMoved(Rigidbody& b) {
+    if (b._world != this)
+        return;
+    if (b._parked)
+        Unpark(b);
+    if (b._body)
+        b._body->activate(true);
+    b._stepsSinceMove = 0;
+    if (!b._inMovingList) {
+        b._inMovingList = true;
+        _moving.push_back(&b);
+    }
+}
+
+// A resting kinematic body leaves Bullet's list of moving bodies: Bullet walks that list several times
+// a step, and the arena's hundreds of idle tiles would cost as much as the cars.
+void PhysicsWorld::Park(Rigidbody& b) {
+    if (b._parked || !b._body)
+        return;
+    btRigidBody* body = b._body.get();
+    _dynamics->removeRigidBody(body);
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                            btCollisionObject::CF_STATIC_OBJECT);
+    _dynamics->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    body->forceActivationState(ISLAND_SLEEPING);
+    b._parked = true;
+}
+
+void PhysicsWorld::Unpark(Rigidbody& b) {
+    if (!b._parked || !b._body)
+        return;
+    btRigidBody* body = b._body.get();
+    _dynamics->removeRigidBody(body);
+    body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                            btCollisionObject::CF_KINEMATIC_OBJECT);
+    _dynamics->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    body->forceActivationState(ACTIVE_TAG);
+    b._parked = false;
+}
+
+void PhysicsWorld::RebuildLists() {
+    _listsDirty = false;
+    _bodyScan.clear();
+    _dynamicBodies.clear();
+    _colliderScan.clear();
+    for (Rigidbody* b : _bodies) {
+        _bodyScan.push_back({&b->GetTransform(), b});
+        if (b->IsDynamic())
+            _dynamicBodies.push_back(b);
+    }
+    for (Collider* c : _colliders) {
+        if (!c->_placed)
+            continue;
+        // a body's one shape on its own object moves with the body: nothing of its own to check
+        if (c->_body && !c->_object && c->_childIndex < 0)
+            continue;
+        _colliderScan.push_back({&c->GetTransform(), c});
+    }
 }
 
 void PhysicsWorld::UpdateSolverIterations() {

@@ -33,7 +33,8 @@ struct btOverlapFilterCallback;
 
 namespace engine::scene {
 class World;
-}
+class Transform;
+} // namespace engine::scene
 
 namespace engine::physics {
 
@@ -93,6 +94,7 @@ public:
     void RemoveBody(Rigidbody& body);
     void BodyChanged(Rigidbody& body); // shape or mass settings changed: rebuild before the next step
     void SolverSettingsChanged() { _solverDirty = true; }
+    void KinematicMoved(Rigidbody& body); // a MovePosition/MoveRotation or a teleport of a kinematic body
     void AddWheel(WheelCollider& wheel);
     void RemoveWheel(WheelCollider& wheel);
     // Query used by wheels: ignores triggers and the colliders of `ignoreBody`.
@@ -117,6 +119,9 @@ private:
     void WriteBackPoses();
     void CollectPairs();
     void UpdateSolverIterations();
+    void RebuildLists();
+    void Park(Rigidbody& body);
+    void Unpark(Rigidbody& body);
     void EndPairsOf(Collider& c);
     void Deliver(const Report& report);
     void DeliverSide(Collider& self, Collider& other, const Report& report, bool sideA);
@@ -143,6 +148,12 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<Rigidbody*> _bodiesToBuild;
     std::vector<WheelCollider*> _wheels;
+    // what each step walks: only transform flags of every body, everything else only where it matters
+    std::vector<std::pair<scene::Transform*, Rigidbody*>> _bodyScan;
+    std::vector<std::pair<scene::Transform*, Collider*>> _colliderScan;
+    std::vector<Rigidbody*> _dynamicBodies;
+    std::vector<Rigidbody*> _moving; // kinematic bodies moved lately, parked again once they rest
+    bool _listsDirty = true;
     bool _dirty = false;
     bool _solverDirty = true;
     int _solverIterationsInUse = 10;
@@ -150,6 +161,8 @@ private:
     PairTracker _pairs;
     std::unordered_map<uint64_t, PairInfo> _pairInfo;
     std::vector<Report> _reports;
+    std::vector<btCollisionObject*> _queryScratch;
+    std::vector<std::pair<WheelCollider*, Rigidbody*>> _wheelBodies;
     int _stepCount = 0;
     bool _stepping = false;
 };

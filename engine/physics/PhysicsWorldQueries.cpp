@@ -82,6 +82,8 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
     btVector3 to = ToBt(args.origin + dir * maxDistance);
 
     std::vector<btCollisionObject*> candidates;
+    candidates.swap(_queryScratch); // reuse the buffer; nested queries from callbacks get their own
+    candidates.clear();
     Candidates cb;
     cb.out = &candidates;
     btVector3 d = ToBt(dir);
@@ -115,7 +117,8 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
                 if (c._target->Overlaps(o, args.radius))
                     return; // contains the origin, or the sphere already overlaps it at its start
                 auto hit = c._target->Sweep(o, u, maxDistance, args.radius);
-                if (!hit) // a pass within a millimetre counts as a touch, as in Bullet's own sweeps
+                if (!hit &&
+                    args.radius > 0) // a sphere passing within a millimetre touches, as in Bullet's sweeps
                     hit = c._target->Sweep(o, u, maxDistance, args.radius + GrazeSkin);
                 if (!hit)
                     return;
@@ -155,8 +158,9 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
             }
         });
         if (stop)
-            return;
+            break;
     }
+    candidates.swap(_queryScratch);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -23,6 +23,8 @@ void ForEachListener(Collider& self, F&& call) {
         if (&body->GetGameObject() != objects[0])
             objects.push_back(&body->GetGameObject());
     for (scene::GameObject* go : objects) {
+        if (!go->GetComponent<L>())
+            continue; // most objects (the tiles) listen to nothing: skip without collecting
         for (L* listener : go->GetComponents<L>()) {
             // a listener destroyed or deactivated by an earlier call of this delivery hears nothing
             if (!Receives(dynamic_cast<scene::Component*>(listener)) || go->IsDestroyed())

@@ -21,20 +21,25 @@ constexpr float TouchDistance = 0.001f;
 void PhysicsWorld::Step() {
     _stepping = true;
     Sync();
+    if (_listsDirty)
+        RebuildLists();
     if (_solverDirty)
         UpdateSolverIterations();
     SyncTransforms();
     ApplyKinematicMoves();
     float dt = _time.FixedDeltaTime();
     if (!_wheels.empty()) {
-        std::unordered_map<const Rigidbody*, int> wheelsPerBody;
-        std::vector<WheelCollider*> wheels = _wheels;
-        for (WheelCollider* w : wheels)
-            ++wheelsPerBody[w->AttachedRigidbody()];
-        for (WheelCollider* w : wheels)
-            w->FixedStep(dt, wheelsPerBody[w->AttachedRigidbody()]);
+        _wheelBodies.clear();
+        for (WheelCollider* w : _wheels)
+            _wheelBodies.push_back({w, w->AttachedRigidbody()});
+        for (auto [w, body] : _wheelBodies) {
+            int count = 0;
+            for (auto& other : _wheelBodies)
+                count += other.second == body;
+            w->FixedStep(dt, body, count);
+        }
     }
-    for (Rigidbody* b : _bodies)
+    for (Rigidbody* b : _dynamicBodies)
         if (b->_body)
             b->_velocityBeforeStep = FromBt(b->_body->getLinearVelocity());
     _dynamics->stepSimulation(dt, 0);
@@ -46,66 +51,65 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::SyncTransforms() {
     // bodies first: a collider on the body's own object shares its transform and its flag
-    for (Rigidbody* b : _bodies) {
-        scene::Transform& t = b->GetTransform();
-        if (!b->_body || !t.HasChanged())
+    for (auto [t, b] : _bodyScan) {
+        if (!t->HasChanged())
             continue;
-        Quat q = t.Rotation();
-        btTransform frame = ToBt(t.Position() + math::Rotate(q, b->_comScaled), q);
+        t->ClearChanged();
+        if (!b->_body)
+            continue;
+        if (b->_isKinematic)
+            KinematicMoved(*b); // unparks it
+        Quat q = t->Rotation();
+        btTransform frame = ToBt(t->Position() + math::Rotate(q, b->_comScaled), q);
         b->_body->setWorldTransform(frame);
         b->_body->setInterpolationWorldTransform(frame); // a teleport gives a kinematic body no speed
         b->_body->activate(true);
         _dynamics->updateSingleAabb(b->_body.get());
     }
-    for (Collider* c : _colliders) {
-        if (!c->_placed)
-            continue;
-        scene::Transform& t = c->GetTransform();
-        if (t.HasChanged()) {
+    for (auto [t, c] : _colliderScan) {
+        if (t->HasChanged()) {
+            t->ClearChanged();
             if (c->_object && !c->_body) {
-                Vec3 p;
-                Quat q;
-                p = t.TransformPoint(c->_center);
-                q = t.Rotation();
-                c->_object->setWorldTransform(ToBt(p, q));
+                c->_object->setWorldTransform(ToBt(t->TransformPoint(c->_center), t->Rotation()));
                 _dynamics->updateSingleAabb(c->_object.get());
             } else if (c->_body && c->_childIndex >= 0 && c->_body->_compound && c->_body->_body) {
                 btTransform inv = c->_body->_body->getWorldTransform().inverse();
-                btTransform local = inv * ToBt(t.TransformPoint(c->_center), t.Rotation());
+                btTransform local = inv * ToBt(t->TransformPoint(c->_center), t->Rotation());
                 c->_body->_compound->updateChildTransform(c->_childIndex, local, true);
             }
         }
         // triggers ride along with their bodies at the pose Bullet is about to collide them in
-        if (c->_object && c->_body && c->_body->_body) {
-            c->_object->setWorldTransform(
-                ToBt(c->GetTransform().TransformPoint(c->_center), c->GetTransform().Rotation()));
-        }
+        if (c->_object && c->_body && c->_body->_body)
+            c->_object->setWorldTransform(ToBt(t->TransformPoint(c->_center), t->Rotation()));
     }
-    for (Rigidbody* b : _bodies)
-        b->GetTransform().ClearChanged();
-    for (Collider* c : _colliders)
-        if (c->_placed)
-            c->GetTransform().ClearChanged();
 }
 
 void PhysicsWorld::ApplyKinematicMoves() {
-    for (Rigidbody* b : _bodies) {
-        if (!b->_body || !b->_isKinematic)
+    for (size_t i = 0; i < _moving.size();) {
+        Rigidbody* b = _moving[i];
+        if (!b->_body || !b->_isKinematic) {
+            b->_inMovingList = false;
+            _moving[i] = _moving.back();
+            _moving.pop_back();
             continue;
+        }
         if (!b->_movePosition && !b->_moveRotation) {
-            // a kinematic body that has stood still for a whole step sleeps: no box refresh, no cost
-            if (++b->_stepsSinceMove >= 2 && b->_body->getActivationState() != ISLAND_SLEEPING) {
-                b->_body->setLinearVelocity(btVector3(0, 0, 0));
-                b->_body->setAngularVelocity(btVector3(0, 0, 0));
-                b->_body->setActivationState(ISLAND_SLEEPING);
+            // still for a whole step (Bullet has seen it at rest): park it
+            if (++b->_stepsSinceMove >= 2) {
+                Park(*b);
+                b->_inMovingList = false;
+                _moving[i] = _moving.back();
+                _moving.pop_back();
+                continue;
             }
+            ++i;
             continue;
         }
         btTransform frame = b->_body->getWorldTransform();
-        Quat q = b->_moveRotation ? *b->_moveRotation : FromBt(frame.getRotation());
-        Vec3 objectPos = b->_movePosition
-                             ? *b->_movePosition
-                             : FromBt(frame.getOrigin()) - b->ComWorldOffset(FromBt(frame.getRotation()));
+        Quat current = FromBt(frame.getRotation());
+        Quat q = b->_moveRotation ? *b->_moveRotation : current;
+        Vec3 objectPos =
+            b->_movePosition ? *b->_movePosition : FromBt(frame.getOrigin()) - b->ComWorldOffset(current);
         frame = ToBt(objectPos + math::Rotate(q, b->_comScaled), q);
         // Bullet turns the difference to the last pose into the body's velocity for this step
         b->_body->setWorldTransform(frame);
@@ -114,12 +118,13 @@ void PhysicsWorld::ApplyKinematicMoves() {
         b->_movePosition.reset();
         b->_moveRotation.reset();
         b->_stepsSinceMove = 0;
+        ++i;
     }
 }
 
 void PhysicsWorld::WriteBackPoses() {
-    for (Rigidbody* b : _bodies) {
-        if (!b->_body || b->_isKinematic || !b->_body->isActive())
+    for (Rigidbody* b : _dynamicBodies) {
+        if (!b->_body || !b->_body->isActive())
             continue;
         const btTransform& frame = b->_body->getWorldTransform();
         Quat q = FromBt(frame.getRotation());

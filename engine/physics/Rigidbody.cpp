@@ -153,7 +153,7 @@ void Rigidbody::ApplyMassAndInertia() {
 // --- velocities and forces ---
 
 void Rigidbody::Wake() {
-    if (_body)
+    if (_body && !_parked)
         _body->activate(true);
 }
 
@@ -291,7 +291,8 @@ void Rigidbody::MovePosition(const Vec3& position) {
         return;
     }
     _movePosition = position;
-    Wake();
+    if (_world)
+        _world->KinematicMoved(*this);
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
@@ -301,13 +302,14 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
         return;
     }
     _moveRotation = math::NormalizeQ(rotation);
-    Wake();
+    if (_world)
+        _world->KinematicMoved(*this);
 }
 
 // --- sleep ---
 
 void Rigidbody::Sleep() {
-    if (!_body)
+    if (!_body || _parked)
         return;
     if (!_isKinematic) {
         _body->setLinearVelocity(btVector3(0, 0, 0));

@@ -133,6 +133,8 @@ private:
     std::optional<Vec3> _movePosition;
     std::optional<Quat> _moveRotation;
     int _stepsSinceMove = 0;
+    bool _inMovingList = false;
+    bool _parked = false; // a resting kinematic body kept in Bullet as a static object
     Vec3 _velocityBeforeStep{0};
     Vec3 _comScaled{0};
     int _wheelCount = 0;

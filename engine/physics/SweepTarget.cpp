@@ -72,6 +72,7 @@ SweepTarget SweepTarget::Sphere(const Vec3& center, float radius) {
     t._kind = Kind::Point;
     t._rounding = radius;
     t._vertices = {center};
+    t.ComputeBounds();
     return t;
 }
 
@@ -81,6 +82,7 @@ SweepTarget SweepTarget::Capsule(const Vec3& a, const Vec3& b, float radius) {
     t._rounding = radius;
     t._vertices = {a, b};
     t._edges = {{0, 1}};
+    t.ComputeBounds();
     return t;
 }
 
@@ -103,6 +105,7 @@ SweepTarget SweepTarget::Hull(const std::vector<Vec3>& points, float rounding) {
             t._vertices = points;
             t._edges = {{0, 1}};
         }
+        t.ComputeBounds();
         return t;
     }
     btConvexHullComputer hull;
@@ -158,7 +161,19 @@ SweepTarget SweepTarget::Hull(const std::vector<Vec3>& points, float rounding) {
         }
         t._faces.push_back(std::move(face));
     }
+    t.ComputeBounds();
     return t;
+}
+
+void SweepTarget::ComputeBounds() {
+    _boundCenter = Vec3(0);
+    for (const Vec3& v : _vertices)
+        _boundCenter += v;
+    if (!_vertices.empty())
+        _boundCenter /= float(_vertices.size());
+    _boundRadius = 0;
+    for (const Vec3& v : _vertices)
+        _boundRadius = std::max(_boundRadius, glm::length(v - _boundCenter));
 }
 
 bool SweepTarget::Overlaps(const Vec3& p, float radius) const {
@@ -196,6 +211,15 @@ bool SweepTarget::Overlaps(const Vec3& p, float radius) const {
 std::optional<SweepHit> SweepTarget::Sweep(const Vec3& o, const Vec3& u, float maxDistance,
                                            float radius) const {
     float total = _rounding + radius;
+    {
+        // quick miss: the path never comes within reach of the core's bounding sphere
+        Vec3 m = o - _boundCenter;
+        float along = std::clamp(-glm::dot(m, u), 0.0f, maxDistance);
+        Vec3 closest = m + u * along;
+        float reach = _boundRadius + total + 1e-4f;
+        if (glm::dot(closest, closest) > reach * reach)
+            return std::nullopt;
+    }
     float best = maxDistance * (1 + 1e-6f) + 1e-6f; // a hit at exactly the maximum distance counts
     Vec3 bestNormal(0, 1, 0);
     bool found = false;

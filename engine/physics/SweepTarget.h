@@ -49,8 +49,12 @@ private:
     };
     void BuildFromFaces();
 
+    void ComputeBounds();
+
     Kind _kind = Kind::Point;
     float _rounding = 0;
+    Vec3 _boundCenter{0}; // a sphere around the core, for a quick miss
+    float _boundRadius = 0;
     std::vector<Vec3> _vertices;
     std::vector<Face> _faces;
     std::vector<std::pair<int, int>> _edges;

@@ -53,9 +53,8 @@ void WheelCollider::WakeBody() {
 
 Rigidbody* WheelCollider::AttachedRigidbody() const {
     for (const scene::Transform* t = &GetTransform(); t; t = t->Parent())
-        for (Rigidbody* b : t->GetGameObject().GetComponents<Rigidbody>())
-            if (b->InWorld())
-                return b;
+        if (Rigidbody* b = t->GetGameObject().GetComponent<Rigidbody>(); b && b->InWorld())
+            return b;
     return nullptr;
 }
 
@@ -89,8 +88,7 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     rotation = q * math::AngleAxis(_steerAngle, math::Up) * math::AngleAxis(_spinAngle, math::Right);
 }
 
-void WheelCollider::FixedStep(float dt, int wheelsOnBody) {
-    Rigidbody* body = AttachedRigidbody();
+void WheelCollider::FixedStep(float dt, Rigidbody* body, int wheelsOnBody) {
     btRigidBody* bt = body ? body->Body() : nullptr;
     float inertia = 0.5f * _mass * _radius * _radius;
     auto spinFree = [&] {

@@ -62,7 +62,7 @@ public:
     void OnDisable() override;
 
     // One fixed step of the wheel model (the physics world calls it before Bullet's step).
-    void FixedStep(float dt, int wheelsOnBody);
+    void FixedStep(float dt, Rigidbody* body, int wheelsOnBody);
 
 private:
     void WakeBody();
