@@ -1,7 +1,8 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,11 @@ Rect Canvas::SafeAreaPixels() const {
     float left = std::min(_insets[0], w), right = std::min(_insets[2], w - left);
     float bottom = std::min(_insets[3], h), top = std::min(_insets[1], h - bottom);
     return {left, bottom, w - left - right, h - bottom - top};
+}
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = GetWorld().Systems().Get<UiSystem>())
+        ui->Register(*this);
 }
 
 RectTransform* Canvas::GetRectTransform() const {

@@ -32,13 +32,16 @@ public:
     void SetDpi(float dpi) { _dpi = dpi > 0 ? dpi : 160.0f; }
     float Dpi() const { return _dpi; }
 
-    // Canvases draw in ascending sorting order (then hierarchy order); higher ones get pointers first.
+    // Canvases draw in ascending sorting order (ties in the order they were first enabled); higher ones
+    // get pointers first.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
     // Places the root: its rectangle covers the screen, its scale is the scale factor.
     void Apply();
     RectTransform* GetRectTransform() const;
+
+    void OnEnable() override; // joins the World's UiSystem (for good: it skips disabled canvases)
 
 private:
     int _width = int(ReferenceWidth), _height = int(ReferenceHeight);

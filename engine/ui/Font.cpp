@@ -115,7 +115,13 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return float(stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right))) * _scale;
+    uint64_t key = uint64_t(left) << 32 | uint64_t(right);
+    auto it = _kerning.find(key);
+    if (it != _kerning.end())
+        return it->second;
+    float k = float(stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right))) * _scale;
+    _kerning.emplace(key, k);
+    return k;
 }
 
 std::u32string DecodeUtf8(const std::string& s) {

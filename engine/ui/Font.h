@@ -56,6 +56,7 @@ private:
     std::vector<uint8_t> _bytes;
     float _scale = 1, _ascent = 0, _descent = 0, _lineGap = 0;
     std::unordered_map<char32_t, Glyph> _glyphs;
+    mutable std::unordered_map<uint64_t, float> _kerning; // by (left << 32 | right)
     render::CpuImage _atlas;
     int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
     bool _atlasFullReported = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace engine::ui {
 
@@ -38,6 +39,7 @@ private:
     Color _color = Color::White();
     Color _tint = Color::White();
     bool _raycastTarget = true;
+    mutable scene::Handle<RectTransform> _rect; // looked up again while missing
 };
 
 } // namespace engine::ui

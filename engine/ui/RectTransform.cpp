@@ -14,7 +14,12 @@ bool Finite(Vec2 v) {
 
 RectTransform* RectTransform::ParentRect() const {
     scene::Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (parent && parent == _parentSeen)
+        if (RectTransform* cached = _parentRect.Get())
+            return cached;
+    _parentSeen = parent;
+    _parentRect = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return _parentRect.Get();
 }
 
 Vec2 RectTransform::ParentSize() const {

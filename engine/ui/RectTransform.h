@@ -10,6 +10,7 @@
 //  - Writing the Transform's local or world position directly moves anchoredPosition with it.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Rect.h"
 
 #include <array>
@@ -68,6 +69,9 @@ private:
     mutable bool _hasWritten = false;
     bool _isCanvasRoot = false; // the canvas sizes its own rectangle
     Vec2 _canvasSize{0, 0};
+    // the parent's RectTransform, looked up again when the parent changes or it was not there
+    mutable const scene::Transform* _parentSeen = nullptr;
+    mutable scene::Handle<RectTransform> _parentRect;
 };
 
 } // namespace engine::ui

@@ -1,7 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include "engine/input/Input.h"
-#include "engine/scene/World.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
@@ -43,11 +43,13 @@ void Send(scene::GameObject* object, F&& call) {
 
 } // namespace
 
-UiEventSystem::UiEventSystem(scene::World& world, std::function<void()> layout)
-    : _world(world), _layout(std::move(layout)) {}
+UiEventSystem::UiEventSystem(CanvasList roots, std::function<void()> layout)
+    : _roots(std::move(roots)), _layout(std::move(layout)) {}
 
 scene::GameObject* UiEventSystem::Raycast(Vec2 p) const {
-    std::vector<UiItem> items = UiTraversal::Collect(_world);
+    if (!_roots)
+        return nullptr;
+    std::vector<UiItem> items = UiTraversal::Collect(_roots());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->graphic->RaycastTarget() || !it->group.blocksRaycasts)
             continue;

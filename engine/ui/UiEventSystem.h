@@ -12,11 +12,11 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace engine::scene {
-class World;
 class GameObject;
-} // namespace engine::scene
+}
 
 namespace engine::input {
 class Input;
@@ -25,15 +25,17 @@ class Input;
 namespace engine::ui {
 
 class Button;
+class Canvas;
 
 class UiEventSystem {
 public:
     enum class PointerAction { Down, Move, Up, Cancel };
     static constexpr int SimulatedPointerId = -1;
 
-    // `layout` runs before pointers are routed so that rectangles are current (the UI system passes its
-    // layout pass).
-    explicit UiEventSystem(scene::World& world, std::function<void()> layout = {});
+    using CanvasList = std::function<std::vector<Canvas*>()>;
+    // `roots` gives the root canvases in drawing order; `layout` runs before pointers are routed so that
+    // rectangles are current (the UI system passes both).
+    UiEventSystem(CanvasList roots, std::function<void()> layout = {});
 
     // Routes this frame's touches of `input`.
     void Process(const input::Input& input);
@@ -57,7 +59,7 @@ private:
     void Move(int id, Vec2 p);
     void Up(int id, Vec2 p, bool allowClick);
 
-    scene::World& _world;
+    CanvasList _roots;
     std::function<void()> _layout;
     std::map<int, Pointer> _pointers;
 };

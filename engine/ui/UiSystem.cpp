@@ -49,10 +49,32 @@ render::UiScissor ScissorOf(const UiItem& item) {
 } // namespace
 
 UiSystem::UiSystem(scene::World& world, input::Input* input)
-    : _world(world), _input(input), _events(world, [this] { Layout(); }) {}
+    : _world(world), _input(input), _events([this] { return RootCanvases(); }, [this] { Layout(); }) {
+    _world.Systems().Set(this);
+    for (Canvas* c : _world.FindObjectsOfType<Canvas>(true)) // canvases made before the system
+        Register(*c);
+}
 
 UiSystem::~UiSystem() {
     Detach();
+    if (_world.Systems().Get<UiSystem>() == this)
+        _world.Systems().Set<UiSystem>(nullptr);
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    std::erase_if(_canvases, [](const scene::Handle<Canvas>& h) { return !h; });
+    for (auto& h : _canvases)
+        if (h.Get() == &canvas)
+            return;
+    _canvases.emplace_back(canvas);
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> all;
+    for (const auto& h : _canvases)
+        if (Canvas* c = h.Get())
+            all.push_back(c);
+    return UiTraversal::RootCanvases(all);
 }
 
 void UiSystem::Attach(FrameLoop& loop) {
@@ -105,7 +127,7 @@ bool UiSystem::LoadDefaultFont(const std::string& path) {
 }
 
 void UiSystem::Layout() {
-    for (Canvas* canvas : UiTraversal::RootCanvases(_world)) {
+    for (Canvas* canvas : RootCanvases()) {
         canvas->SetScreenSize(_width, _height);
         canvas->SetSafeArea(_insets[0], _insets[1], _insets[2], _insets[3]);
         canvas->SetDpi(_dpi);
@@ -118,7 +140,7 @@ const render::UiDrawList& UiSystem::BuildDrawList() {
     Layout();
     _drawList.Clear();
     UiMeshBuilder builder(_drawList);
-    for (const UiItem& item : UiTraversal::Collect(_world)) {
+    for (const UiItem& item : UiTraversal::Collect(RootCanvases())) {
         if (item.group.alpha <= 0)
             continue; // invisible, though still a raycast target
         GraphicContext context{item.group.alpha, ScissorOf(item), _font.get()};

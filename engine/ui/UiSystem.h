@@ -2,13 +2,16 @@
 // The UI's per-frame driver. In the input phase (after the input update) it lays the canvases out and
 // routes this frame's touches; in the render phase (before the renderer draws) it lays out again and
 // builds the draw list: Images and Texts become vertices for the UI shader (analytic shapes and SDF text,
-// crisp at any window size), batched per image and clip. Register it in the World's systems.
+// crisp at any window size), batched per image and clip. It registers itself in the World's systems;
+// canvases join it when they are enabled (so the UI never scans the whole scene).
 #include "engine/render/UiDrawList.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiEventSystem.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class FrameLoop;
@@ -22,6 +25,7 @@ class World;
 
 namespace engine::ui {
 
+class Canvas;
 class Font;
 
 class UiSystem {
@@ -55,6 +59,11 @@ public:
 
     UiEventSystem& Events() { return _events; }
 
+    // Canvas components join when first enabled; destroyed ones drop out by themselves.
+    void Register(Canvas& canvas);
+    // The enabled root canvases in drawing order.
+    std::vector<Canvas*> RootCanvases() const;
+
     // Logs one line per active button smaller than 48 dp on screen; returns how many there are.
     int CheckTouchTargets() const;
 
@@ -63,6 +72,7 @@ private:
     input::Input* _input;
     UiEventSystem _events;
     render::UiDrawList _drawList;
+    std::vector<scene::Handle<Canvas>> _canvases;
     std::shared_ptr<Font> _font;
     int _width = 1080, _height = 1920;
     float _insets[4] = {0, 0, 0, 0};

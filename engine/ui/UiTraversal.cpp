@@ -1,6 +1,6 @@
 #include "engine/ui/UiTraversal.h"
 
-#include "engine/scene/World.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -10,11 +10,11 @@
 
 namespace engine::ui {
 
-std::vector<Canvas*> UiTraversal::RootCanvases(const scene::World& world) {
+std::vector<Canvas*> UiTraversal::RootCanvases(const std::vector<Canvas*>& all) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : all) {
         const scene::Transform* parent = c->GetTransform().Parent();
-        if (!c->Enabled() || (parent && parent->GetGameObject().GetComponentInParent<Canvas>()))
+        if (!c->IsActiveAndEnabled() || (parent && parent->GetGameObject().GetComponentInParent<Canvas>()))
             continue; // a nested canvas is drawn as part of its parent's tree
         roots.push_back(c);
     }
@@ -23,9 +23,9 @@ std::vector<Canvas*> UiTraversal::RootCanvases(const scene::World& world) {
     return roots;
 }
 
-std::vector<UiItem> UiTraversal::Collect(const scene::World& world) {
+std::vector<UiItem> UiTraversal::Collect(const std::vector<Canvas*>& roots) {
     std::vector<UiItem> out;
-    for (Canvas* c : RootCanvases(world))
+    for (Canvas* c : roots)
         Visit(c->GetGameObject(), {}, false, {}, out);
     return out;
 }

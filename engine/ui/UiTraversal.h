@@ -1,6 +1,6 @@
 #pragma once
-// Walks the UI trees in drawing order: root canvases by sorting order (then hierarchy order), each depth
-// first with children in sibling order, so later items draw on top and get pointers first. Carries the
+// Walks the UI trees in drawing order: root canvases by sorting order (then registration order), each
+// depth first with children in sibling order, so later items draw on top and get pointers first. Carries the
 // canvas groups' combined state and the masks' clip down the tree; inactive subtrees are skipped.
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Rect.h"
@@ -8,9 +8,8 @@
 #include <vector>
 
 namespace engine::scene {
-class World;
 class GameObject;
-} // namespace engine::scene
+}
 
 namespace engine::ui {
 
@@ -26,8 +25,10 @@ struct UiItem {
 
 class UiTraversal {
 public:
-    static std::vector<Canvas*> RootCanvases(const scene::World& world);
-    static std::vector<UiItem> Collect(const scene::World& world);
+    // The enabled canvases of `all` that lie under no other canvas, sorted for drawing.
+    static std::vector<Canvas*> RootCanvases(const std::vector<Canvas*>& all);
+    // Every enabled graphic under `roots` (as RootCanvases gives them), in drawing order.
+    static std::vector<UiItem> Collect(const std::vector<Canvas*>& roots);
 
 private:
     static void Visit(const scene::GameObject& object, CanvasGroup::State group, bool clipped, Rect clip,

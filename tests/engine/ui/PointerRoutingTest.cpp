@@ -183,3 +183,15 @@ TEST_F(UiTestWorld, HandlerDestroyingItsObjectMidClickIsSafe) {
     Frames(2);
     EXPECT_EQ(ui.Events().Raycast(Centre), nullptr);
 }
+
+TEST_F(UiTestWorld, CanvasesMadeBeforeTheUiSystemJoinAndInactiveOnesAreSkipped) {
+    UiSystem later(world, nullptr); // finds the canvas made before it
+    ASSERT_EQ(later.RootCanvases().size(), 1u);
+    int clicks = 0;
+    MakeButton("B", Root(), {0, 0}, {200, 200}, clicks);
+    canvas->GetGameObject().SetActive(false);
+    EXPECT_TRUE(later.RootCanvases().empty());
+    EXPECT_EQ(later.Events().Raycast(Centre), nullptr);
+    canvas->GetGameObject().SetActive(true);
+    EXPECT_EQ(later.RootCanvases().size(), 1u);
+}

@@ -32,7 +32,6 @@ struct UiTestWorld : ::testing::Test {
     UiTestWorld() {
         input.Attach(loop);
         ui.Attach(loop);
-        world.Systems().Set(&ui);
         canvas = &UiFactory::CreateCanvas(world, "Canvas");
         ui.Layout();
     }
