@@ -314,8 +314,10 @@ void GlBackend::SetLightUniforms(GlProgram& p, const RenderFrame& frame, const M
 }
 
 void GlBackend::SkyPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     _sky.Use();
     SetLightUniforms(_sky, frame, lightViewProj);
     _sky.Set("u_invViewProj", glm::inverse(frame.camera.projection * frame.camera.view));
@@ -376,6 +378,7 @@ void GlBackend::WaterPass(const RenderFrame& frame, const Mat4& lightViewProj, R
     if (!s.water)
         return;
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     _water.Use();
@@ -489,9 +492,10 @@ RenderStats GlBackend::Draw(const RenderFrame& frame, GLuint fbo) {
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadows ? _shadowTex : 0);
     RenderFrame const& fr = *f;
-    SkyPass(fr, lightViewProj, stats);
+    // opaque first so that the water and the sky are only shaded where nothing covers them
     MeshPass(fr, lightViewProj, false, stats);
     WaterPass(fr, lightViewProj, stats);
+    SkyPass(fr, lightViewProj, stats);
     MeshPass(fr, lightViewProj, true, stats);
     EffectPass(fr, stats);
     UiPass(fr, stats);

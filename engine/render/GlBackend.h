@@ -1,7 +1,7 @@
 #pragma once
 // Draws RenderFrames with OpenGL 3.3 core (shaders also valid GLSL ES 3.00) on libepoxy. Needs a
-// current GL context (the window backend makes one). A frame is: shadow map from the sun, sky, opaque
-// instanced batches, water, blended batches, particles and trails, then the UI on top.
+// current GL context (the window backend makes one). A frame is: shadow map from the sun, opaque
+// instanced batches, water, sky (where nothing else is), blended batches, particles and trails, UI on top.
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/IRenderBackend.h"

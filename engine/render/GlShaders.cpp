@@ -18,12 +18,12 @@ namespace engine::render::shaders {
     "  if (u_shadowOn < 0.5) return 1.0;\n"                                                                  \
     "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                                    \
     "  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;\n"                \
-    "  float sum = 0.0;\n"                                                                                   \
-    "  for (int x = -1; x <= 1; ++x)\n"                                                                      \
-    "    for (int y = -1; y <= 1; ++y)\n"                                                                    \
-    "      sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z - "         \
-    "bias));\n"                                                                                              \
-    "  return sum / 9.0;\n"                                                                                  \
+    "  // four bilinear compare taps: a soft edge some three texels wide for the price of four\n"            \
+    "  vec2 o = u_shadowTexel * 0.75;\n"                                                                     \
+    "  float z = p.z - bias;\n"                                                                              \
+    "  return 0.25 * (texture(u_shadowMap, vec3(p.xy - o, z)) + texture(u_shadowMap, vec3(p.xy + o, z)) +\n" \
+    "                 texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +\n"                             \
+    "                 texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), z)));\n"                             \
     "}\n"                                                                                                    \
     "vec3 ApplyFog(vec3 c, vec3 worldPos) {\n"                                                               \
     "  float d = distance(worldPos, u_cameraPos);\n"                                                         \
@@ -128,7 +128,8 @@ out vec2 v_ndc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     v_ndc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // on the far plane: drawn after the opaque scene, only where nothing else is
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

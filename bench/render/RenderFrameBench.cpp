@@ -1,0 +1,50 @@
+// Frame time of the engine sandbox at 1280 x 720: 400 and 2500 tiles, 6 cars, 200 particles and the UI,
+// vsync off, the GPU finished (glFinish) every frame. Prints the median and 99th percentile, the ratio
+// to the 16.7 ms budget, draw calls per frame and Mesa's renderer thread count (LP_NUM_THREADS).
+// Without a display it renders through SDL's offscreen driver.
+#include "engine/core/Log.h"
+#include "sandbox/Sandbox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv) {
+    int frames = 300;
+    for (int i = 1; i < argc; ++i) // other flags (the runner's --benchmark_* ones) are ignored
+        if (std::strncmp(argv[i], "--frames=", 9) == 0)
+            frames = std::max(10, std::atoi(argv[i] + 9));
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::log::Init();
+    engine::log::SetMinLevel(engine::log::Level::Warning);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf(
+        "render frame benchmark: 1280x720, vsync off, glFinish per frame, %d frames, LP_NUM_THREADS=%s\n",
+        frames, threads ? threads : "(unset: Mesa uses one per core)");
+    int failures = 0;
+    for (int tiles : {400, 2500}) {
+        sandbox::SandboxOptions o;
+        o.tiles = tiles;
+        o.cars = 6;
+        o.particles = 200;
+        o.width = 1280;
+        o.height = 720;
+        o.vsync = false;
+        o.benchFrames = frames;
+        sandbox::Sandbox app(o);
+        if (!app.Init()) {
+            std::printf("tiles=%d: no GL context, skipped\n", tiles);
+            continue;
+        }
+        sandbox::FrameTimes t = app.Measure(30, frames);
+        bool drawOk = t.tileBatches <= 4 && t.drawCalls <= 40;
+        failures += drawOk ? 0 : 1;
+        std::printf(
+            "tiles=%4d  median %6.2f ms  p99 %6.2f ms  (%.2fx of 16.7 ms)  draw calls %d (tiles %d) %s\n",
+            tiles, t.medianMs, t.p99Ms, t.medianMs / 16.7, t.drawCalls, t.tileBatches,
+            drawOk ? "" : " OVER THE DRAW-CALL LIMIT");
+    }
+    return failures == 0 ? 0 : 1;
+}
