@@ -197,3 +197,26 @@ TEST_F(Lifecycle, DestroyFromInsideAHookOfAnotherObject) {
     // v was created second, so its Update would come after k's: it is skipped
     EXPECT_EQ(log, (Strings{"k.Update", "v.OnDisable", "v.OnDestroy", "k.LateUpdate"}));
 }
+
+TEST_F(Lifecycle, OnlyOverriddenUpdateHooksKeepRunning) {
+    struct LateOnly : Component {
+        int late = 0;
+        void LateUpdate() override { ++late; }
+    };
+    struct Base : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    struct Derived : Base {}; // inherits an override from a class below Component
+    auto& go = world.CreateObject("a");
+    auto& late = go.AddComponent<LateOnly>();
+    auto& derived = go.AddComponent<Derived>();
+    Step(5);
+    EXPECT_EQ(late.late, 5);
+    EXPECT_EQ(derived.updates, 5);
+    derived.SetEnabled(false);
+    Step(2);
+    derived.SetEnabled(true);
+    Step(3);
+    EXPECT_EQ(derived.updates, 8);
+}
