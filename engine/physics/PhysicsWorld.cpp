@@ -14,6 +14,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::physics {
 
@@ -33,10 +34,12 @@ struct LayerFilter : btOverlapFilterCallback {
                    (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
         if (a->body && a->body == b->body)
             return false;
-        if (!layers->Collide(a->object->Layer(), b->object->Layer()))
+        int la = a->layer >= 0 ? a->layer : a->object->Layer();
+        int lb = b->layer >= 0 ? b->layer : b->object->Layer();
+        if (!layers->Collide(la, lb))
             return false;
-        if (a->isTrigger || b->isTrigger)
-            return a->body || b->body; // two static colliders never report
+        if (a->isTrigger || b->isTrigger) // two static colliders never report
+            return a->body || b->body || a->restPile || b->restPile;
         if (!a->HasSolid() || !b->HasSolid())
             return false;
         return (a->body && a->body->IsDynamic()) || (b->body && b->body->IsDynamic());
@@ -57,6 +60,14 @@ void EraseValue(std::vector<T*>& v, T* value) {
 }
 
 } // namespace
+
+struct PhysicsWorld::RestPile {
+    btCompoundShape shape{true};
+    btCollisionObject object;
+    ProxyInfo info;
+    std::vector<Rigidbody*> bodies; // by child index
+    bool inWorld = false;
+};
 
 PhysicsWorld::PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world)
     : _loop(loop), _time(time), _scene(world) {
@@ -99,6 +110,9 @@ PhysicsWorld::~PhysicsWorld() {
     }
     _colliders.clear();
     _bodies.clear();
+    for (auto& [key, pile] : _piles)
+        if (pile->inWorld)
+            _dynamics->removeCollisionObject(&pile->object);
 }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
@@ -320,7 +334,7 @@ void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
     if (!b._body)
         return;
     _listsDirty = true;
-    b._parked = false;
+    Unpark(b);
     if (b._body->isInWorld())
         _dynamics->removeRigidBody(b._body.get());
     // keep what the game may read while the body is out of the world
@@ -423,32 +437,80 @@ void PhysicsWorld::KinematicMoved(Rigidbody& b) {
     }
 }
 
-// A resting kinematic body leaves Bullet's list of moving bodies: Bullet walks that list several times
-// a step, and the arena's hundreds of idle tiles would cost as much as the cars.
+// Resting kinematic bodies (the arena's idle tiles) leave Bullet's object list: their shapes join one
+// static compound per layer, the rest pile. Bullet walks every collision object several times a step,
+// so hundreds of idle tiles would otherwise cost as much as the cars; in the pile they cost nothing until
+// something touches them, and a tile that moves again takes its shape back.
+
+// Piles are cut into square cells of the arena, so a car only meets the piles around it and Bullet's
+// compound test walks a few dozen children, not every tile of the arena.
+constexpr float RestCellSize = 12.0f;
+
+PhysicsWorld::RestPile& PhysicsWorld::PileFor(int layer, const Vec3& position) {
+    layer = std::clamp(layer, 0, LayerCount - 1);
+    auto cell = [](float v) { return uint64_t(uint32_t(int32_t(std::floor(v / RestCellSize))) & 0xffffffu); };
+    uint64_t key = (uint64_t(layer) << 48) | (cell(position.x) << 24) | cell(position.z);
+    auto& pile = _piles[key];
+    if (!pile) {
+        pile = std::make_unique<RestPile>();
+        pile->info.layer = layer;
+        pile->info.restPile = true;
+        pile->object.setCollisionShape(&pile->shape);
+        pile->object.setUserPointer(&pile->info);
+        pile->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    return *pile;
+}
+
 void PhysicsWorld::Park(Rigidbody& b) {
-    if (b._parked || !b._body)
+    if (b._parked || !b._body || !b._body->isInWorld())
         return;
+    // only a body that is its one collider's shape can lend it; others just sleep where they are
+    if (!b._proxy || !b._proxy->collider || !b._triggers.empty()) {
+        b._body->setActivationState(ISLAND_SLEEPING);
+        return;
+    }
     btRigidBody* body = b._body.get();
-    _dynamics->removeRigidBody(body);
+    RestPile& pile = PileFor(b.GetGameObject().Layer(), FromBt(body->getWorldTransform().getOrigin()));
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
-    body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
-                            btCollisionObject::CF_STATIC_OBJECT);
-    _dynamics->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    body->forceActivationState(ISLAND_SLEEPING);
+    _dynamics->removeRigidBody(body);
+    b._restIndex = pile.shape.getNumChildShapes();
+    pile.shape.addChildShape(body->getWorldTransform(), body->getCollisionShape());
+    pile.info.children.push_back(b._proxy->collider);
+    pile.bodies.push_back(&b);
+    b._pile = &pile;
+    if (!pile.inWorld) {
+        _dynamics->addCollisionObject(&pile.object, btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+        pile.object.forceActivationState(ISLAND_SLEEPING);
+        pile.inWorld = true;
+    }
+    _dynamics->updateSingleAabb(&pile.object);
     b._parked = true;
 }
 
 void PhysicsWorld::Unpark(Rigidbody& b) {
     if (!b._parked || !b._body)
         return;
-    btRigidBody* body = b._body.get();
-    _dynamics->removeRigidBody(body);
-    body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                            btCollisionObject::CF_KINEMATIC_OBJECT);
-    _dynamics->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    body->forceActivationState(ACTIVE_TAG);
+    int index = b._restIndex;
+    RestPile* holder = b._pile;
+    if (holder && index >= 0 && index < int(holder->bodies.size()) && holder->bodies[index] == &b) {
+        // Bullet moves the last child into the freed slot; mirror it
+        holder->shape.removeChildShapeByIndex(index);
+        holder->bodies[index] = holder->bodies.back();
+        holder->info.children[index] = holder->info.children.back();
+        holder->bodies.pop_back();
+        holder->info.children.pop_back();
+        if (index < int(holder->bodies.size()))
+            holder->bodies[index]->_restIndex = index;
+        _dynamics->updateSingleAabb(&holder->object);
+    }
+    b._pile = nullptr;
+    b._restIndex = -1;
     b._parked = false;
+    _dynamics->addRigidBody(b._body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b._body->forceActivationState(ACTIVE_TAG);
 }
 
 void PhysicsWorld::RebuildLists() {

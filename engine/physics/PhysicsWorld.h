@@ -32,6 +32,7 @@ class btCollisionObject;
 struct btOverlapFilterCallback;
 
 namespace engine::scene {
+class GameObject;
 class World;
 class Transform;
 } // namespace engine::scene
@@ -44,6 +45,8 @@ class WheelCollider;
 
 class PhysicsWorld {
 public:
+    struct RestPile; // internal: resting kinematic bodies of one layer and arena cell (PhysicsWorld.cpp)
+
     PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -122,9 +125,11 @@ private:
     void RebuildLists();
     void Park(Rigidbody& body);
     void Unpark(Rigidbody& body);
+    RestPile& PileFor(int layer, const Vec3& position);
     void EndPairsOf(Collider& c);
     void Deliver(const Report& report);
     void DeliverSide(Collider& self, Collider& other, const Report& report, bool sideA);
+    int HasListeners(scene::GameObject& go); // bit 0: trigger listeners, bit 1: collision listeners
     void Query(const QueryArgs& args, const std::function<bool(const RaycastHit&)>& onHit);
     Rigidbody* FindBody(Collider& c) const;
     void RefreshPairsFiltering();
@@ -154,6 +159,7 @@ private:
     std::vector<Rigidbody*> _dynamicBodies;
     std::vector<Rigidbody*> _moving; // kinematic bodies moved lately, parked again once they rest
     bool _listsDirty = true;
+    std::unordered_map<uint64_t, std::unique_ptr<RestPile>> _piles; // by layer and arena cell
     bool _dirty = false;
     bool _solverDirty = true;
     int _solverIterationsInUse = 10;
@@ -162,6 +168,7 @@ private:
     std::unordered_map<uint64_t, PairInfo> _pairInfo;
     std::vector<Report> _reports;
     std::vector<btCollisionObject*> _queryScratch;
+    std::unordered_map<int, int> _listenerCache; // per delivery: object id -> HasListeners bits
     std::vector<std::pair<WheelCollider*, Rigidbody*>> _wheelBodies;
     int _stepCount = 0;
     bool _stepping = false;

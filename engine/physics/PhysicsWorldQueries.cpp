@@ -57,17 +57,53 @@ btTransform FrameOf(const Collider& c, const btCollisionObject& object) {
     return t;
 }
 
-// Colliders a Bullet collision object stands for.
+struct LeafIndices : btDbvt::ICollide {
+    std::vector<int>* out = nullptr;
+    void Process(const btDbvtNode* leaf) override { out->push_back(leaf->dataAsInt); }
+};
+
+// Colliders a Bullet collision object stands for, with their world frames. For a rest pile only the
+// children whose boxes the query's box (or swept box) touches are visited.
+struct RayShape {
+    btVector3 from, to, inverse;
+    unsigned signs[3];
+    btScalar lambda;
+    btVector3 extent;
+};
+
 template <class F>
-void ForEachCollider(const btCollisionObject* object, F&& f) {
+void ForEachCollider(const btCollisionObject* object, const btVector3& boxMin, const btVector3& boxMax, F&& f,
+                     const RayShape* ray = nullptr) {
     auto* info = static_cast<const ProxyInfo*>(object->getUserPointer());
     if (!info)
         return;
+    if (info->restPile) {
+        auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+        const btDbvt* tree = compound->getDynamicAabbTree();
+        if (!tree || !tree->m_root)
+            return;
+        static thread_local std::vector<int> leaves; // queries never nest inside this walk
+        leaves.clear();
+        LeafIndices policy;
+        policy.out = &leaves;
+        if (ray) {
+            static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+            unsigned signs[3] = {ray->signs[0], ray->signs[1], ray->signs[2]};
+            tree->rayTestInternal(tree->m_root, ray->from, ray->to, ray->inverse, signs, ray->lambda,
+                                  -ray->extent, ray->extent, stack, policy);
+        } else {
+            tree->collideTV(tree->m_root, btDbvtVolume::FromMM(boxMin, boxMax), policy);
+        }
+        for (int i : leaves)
+            if (i >= 0 && i < int(info->children.size()))
+                f(*info->children[i], compound->getChildTransform(i));
+        return;
+    }
     if (info->collider)
-        f(*info->collider);
+        f(*info->collider, FrameOf(*info->collider, *object));
     else
         for (Collider* c : info->children)
-            f(*c);
+            f(*c, FrameOf(*c, *object));
 }
 
 } // namespace
@@ -98,65 +134,80 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
     btVector3 extent(args.radius + pad, args.radius + pad, args.radius + pad);
     _broadphase->rayTest(from, ToBt(args.origin + dir * (maxDistance + pad)), cb, -extent, extent);
 
+    // the swept box, for the children of rest piles
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= extent;
+    hi += extent;
+    RayShape ray{from,
+                 ToBt(args.origin + dir * (maxDistance + pad)),
+                 cb.m_rayDirectionInverse,
+                 {cb.m_signs[0], cb.m_signs[1], cb.m_signs[2]},
+                 cb.m_lambda_max,
+                 extent};
     for (btCollisionObject* object : candidates) {
         bool stop = false;
-        ForEachCollider(object, [&](Collider& c) {
-            if (stop || !c._placed)
-                return;
-            if (args.ignoreBody && c._body == args.ignoreBody)
-                return;
-            if (!args.triggers && c._isTrigger)
-                return;
-            if (!((args.mask >> c.GetGameObject().Layer()) & 1u))
-                return;
-            btTransform frame = FrameOf(c, *object);
-            if (c._target) {
-                btTransform inv = frame.inverse();
-                Vec3 o = FromBt(inv * from);
-                Vec3 u = FromBt(inv.getBasis() * d);
-                if (c._target->Overlaps(o, args.radius))
-                    return; // contains the origin, or the sphere already overlaps it at its start
-                auto hit = c._target->Sweep(o, u, maxDistance, args.radius);
-                if (!hit &&
-                    args.radius > 0) // a sphere passing within a millimetre touches, as in Bullet's sweeps
-                    hit = c._target->Sweep(o, u, maxDistance, args.radius + GrazeSkin);
-                if (!hit)
+        ForEachCollider(
+            object, lo, hi,
+            [&](Collider& c, const btTransform& frame) {
+                if (stop || !c._placed)
                     return;
-                RaycastHit h;
-                h.distance = hit->distance;
-                h.normal = math::Normalize(FromBt(frame.getBasis() * ToBt(hit->normal)));
-                h.point = args.origin + dir * hit->distance - h.normal * args.radius;
-                h.collider = &c;
-                stop = !onHit(h);
-                return;
-            }
-            // meshes: Bullet's own tests; a hit at the very start is an overlap there
-            btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-            if (args.radius <= 0) {
-                btCollisionWorld::ClosestRayResultCallback result(from, to);
-                btCollisionWorld::rayTestSingle(fromT, toT, object, c.Shape(), frame, result);
-                if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
+                if (args.ignoreBody && c._body == args.ignoreBody)
                     return;
-                RaycastHit h;
-                h.distance = float(result.m_closestHitFraction) * maxDistance;
-                h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
-                h.point = FromBt(result.m_hitPointWorld);
-                h.collider = &c;
-                stop = !onHit(h);
-            } else {
-                btSphereShape sphere(args.radius);
-                btCollisionWorld::ClosestConvexResultCallback result(from, to);
-                btCollisionWorld::objectQuerySingle(&sphere, fromT, toT, object, c.Shape(), frame, result, 0);
-                if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
+                if (!args.triggers && c._isTrigger)
                     return;
-                RaycastHit h;
-                h.distance = float(result.m_closestHitFraction) * maxDistance;
-                h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
-                h.point = FromBt(result.m_hitPointWorld);
-                h.collider = &c;
-                stop = !onHit(h);
-            }
-        });
+                if (!((args.mask >> c.GetGameObject().Layer()) & 1u))
+                    return;
+                if (c._target) {
+                    btTransform inv = frame.inverse();
+                    Vec3 o = FromBt(inv * from);
+                    Vec3 u = FromBt(inv.getBasis() * d);
+                    if (c._target->Overlaps(o, args.radius))
+                        return; // contains the origin, or the sphere already overlaps it at its start
+                    auto hit = c._target->Sweep(o, u, maxDistance, args.radius);
+                    if (!hit && args.radius >
+                                    0) // a sphere passing within a millimetre touches, as in Bullet's sweeps
+                        hit = c._target->Sweep(o, u, maxDistance, args.radius + GrazeSkin);
+                    if (!hit)
+                        return;
+                    RaycastHit h;
+                    h.distance = hit->distance;
+                    h.normal = math::Normalize(FromBt(frame.getBasis() * ToBt(hit->normal)));
+                    h.point = args.origin + dir * hit->distance - h.normal * args.radius;
+                    h.collider = &c;
+                    stop = !onHit(h);
+                    return;
+                }
+                // meshes: Bullet's own tests; a hit at the very start is an overlap there
+                btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+                if (args.radius <= 0) {
+                    btCollisionWorld::ClosestRayResultCallback result(from, to);
+                    btCollisionWorld::rayTestSingle(fromT, toT, object, c.Shape(), frame, result);
+                    if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
+                        return;
+                    RaycastHit h;
+                    h.distance = float(result.m_closestHitFraction) * maxDistance;
+                    h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
+                    h.point = FromBt(result.m_hitPointWorld);
+                    h.collider = &c;
+                    stop = !onHit(h);
+                } else {
+                    btSphereShape sphere(args.radius);
+                    btCollisionWorld::ClosestConvexResultCallback result(from, to);
+                    btCollisionWorld::objectQuerySingle(&sphere, fromT, toT, object, c.Shape(), frame, result,
+                                                        0);
+                    if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
+                        return;
+                    RaycastHit h;
+                    h.distance = float(result.m_closestHitFraction) * maxDistance;
+                    h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
+                    h.point = FromBt(result.m_hitPointWorld);
+                    h.collider = &c;
+                    stop = !onHit(h);
+                }
+            },
+            &ray);
         if (stop)
             break;
     }
@@ -224,12 +275,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
     btVector3 c = ToBt(center), e(radius, radius, radius);
     _broadphase->aabbTest(c - e, c + e, cb);
     for (btCollisionObject* object : candidates) {
-        ForEachCollider(object, [&](Collider& col) {
+        ForEachCollider(object, c - e, c + e, [&](Collider& col, const btTransform& frame) {
             if (!col._placed || (triggers == QueryTriggers::Ignore && col._isTrigger))
                 return;
             if (!((layerMask >> col.GetGameObject().Layer()) & 1u))
                 return;
-            btTransform frame = FrameOf(col, *object);
             if (col._target) {
                 if (col._target->Overlaps(FromBt(frame.inverse() * c), radius))
                     found.push_back(&col);

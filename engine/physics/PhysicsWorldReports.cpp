@@ -15,16 +15,18 @@ bool Receives(scene::Component* c) {
     return c && c->IsActiveAndEnabled();
 }
 
-// Listeners on the collider's object, then on its body's object when that is another object.
-template <class L, class F>
-void ForEachListener(Collider& self, F&& call) {
-    std::vector<scene::GameObject*> objects{&self.GetGameObject()};
+// Listeners on the collider's object, then on its body's object when that is another object. `hasAny`
+// answers from the delivery's cache whether an object carries any listener of kind L at all (most objects,
+// the tiles, carry none, and the casts that tell are the cost of a delivery).
+template <class L, class F, class H>
+void ForEachListener(Collider& self, H&& hasAny, F&& call) {
+    scene::GameObject* objects[2] = {&self.GetGameObject(), nullptr};
     if (Rigidbody* body = self.AttachedRigidbody())
         if (&body->GetGameObject() != objects[0])
-            objects.push_back(&body->GetGameObject());
+            objects[1] = &body->GetGameObject();
     for (scene::GameObject* go : objects) {
-        if (!go->GetComponent<L>())
-            continue; // most objects (the tiles) listen to nothing: skip without collecting
+        if (!go || !hasAny(*go))
+            continue;
         for (L* listener : go->GetComponents<L>()) {
             // a listener destroyed or deactivated by an earlier call of this delivery hears nothing
             if (!Receives(dynamic_cast<scene::Component*>(listener)) || go->IsDestroyed())
@@ -48,6 +50,7 @@ Rigidbody* RaycastHit::Body() const {
 void PhysicsWorld::DeliverReports() {
     std::vector<Report> reports;
     reports.swap(_reports);
+    _listenerCache.clear();
     for (const Report& r : reports)
         Deliver(r);
 }
@@ -71,14 +74,16 @@ void PhysicsWorld::Deliver(const Report& r) {
 
 void PhysicsWorld::DeliverSide(Collider& self, Collider& other, const Report& r, bool sideA) {
     if (r.trigger) {
-        ForEachListener<ITriggerListener>(self, [&](ITriggerListener& l) {
-            if (r.phase == ReportPhase::Enter)
-                l.OnTriggerEnter(other);
-            else if (r.phase == ReportPhase::Stay)
-                l.OnTriggerStay(other);
-            else
-                l.OnTriggerExit(other);
-        });
+        ForEachListener<ITriggerListener>(
+            self, [this](scene::GameObject& go) { return HasListeners(go) & 1; },
+            [&](ITriggerListener& l) {
+                if (r.phase == ReportPhase::Enter)
+                    l.OnTriggerEnter(other);
+                else if (r.phase == ReportPhase::Stay)
+                    l.OnTriggerStay(other);
+                else
+                    l.OnTriggerExit(other);
+            });
         return;
     }
     Collision record;
@@ -102,17 +107,28 @@ void PhysicsWorld::DeliverSide(Collider& self, Collider& other, const Report& r,
     }
     record.relativeVelocity = sideA ? r.velocityA - r.velocityB : r.velocityB - r.velocityA;
     record.impulse = sideA ? r.impulseOnA : -r.impulseOnA;
-    ForEachListener<ICollisionListener>(self, [&](ICollisionListener& l) {
-        if (r.phase == ReportPhase::Enter)
-            l.OnCollisionEnter(record);
-        else if (r.phase == ReportPhase::Stay)
-            l.OnCollisionStay(record);
-        else
-            l.OnCollisionExit(record);
-    });
+    ForEachListener<ICollisionListener>(
+        self, [this](scene::GameObject& go) { return HasListeners(go) & 2; },
+        [&](ICollisionListener& l) {
+            if (r.phase == ReportPhase::Enter)
+                l.OnCollisionEnter(record);
+            else if (r.phase == ReportPhase::Stay)
+                l.OnCollisionStay(record);
+            else
+                l.OnCollisionExit(record);
+        });
+}
+
+int PhysicsWorld::HasListeners(scene::GameObject& go) {
+    auto [it, inserted] = _listenerCache.try_emplace(go.InstanceId(), 0);
+    if (inserted)
+        it->second =
+            (go.GetComponent<ITriggerListener>() ? 1 : 0) | (go.GetComponent<ICollisionListener>() ? 2 : 0);
+    return it->second;
 }
 
 void PhysicsWorld::EndPairsOf(Collider& c) {
+    _listenerCache.clear(); // called from game code at any time: look again
     // A side leaving the world ends its pairs at once: the exit reaches both sides now, while the
     // leaving collider (even one being destroyed) is still readable.
     for (uint64_t key : _pairs.RemoveAll(c.InstanceId())) {

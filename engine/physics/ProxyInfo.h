@@ -17,6 +17,8 @@ struct ProxyInfo {
     Collider* collider = nullptr;        // the one collider of a collider's own object or a plain body
     std::vector<Collider*> children;     // the body's solid colliders, by compound child index
     bool isTrigger = false;
+    int layer = -1;        // when >= 0, the layer the matrix reads instead of the object's
+    bool restPile = false; // the pile of resting kinematic bodies: pairs with it count as having a body
 
     Collider* ColliderAt(int childIndex) const {
         if (collider)

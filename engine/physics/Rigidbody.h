@@ -4,6 +4,7 @@
 // time; while the body is not in the world they are kept and applied when it enters.
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -134,7 +135,9 @@ private:
     std::optional<Quat> _moveRotation;
     int _stepsSinceMove = 0;
     bool _inMovingList = false;
-    bool _parked = false; // a resting kinematic body kept in Bullet as a static object
+    bool _parked = false; // a resting kinematic body, its shape lent to its layer's rest pile
+    int _restIndex = -1;
+    PhysicsWorld::RestPile* _pile = nullptr;
     Vec3 _velocityBeforeStep{0};
     Vec3 _comScaled{0};
     int _wheelCount = 0;
