@@ -9,6 +9,10 @@ namespace sandbox {
 
 using namespace engine;
 
+Vec3 FollowCamera::Ahead() const {
+    return math::Normalize(Vec3(-offset.x, 0, -offset.z)) * lookAhead;
+}
+
 void FollowCamera::SnapToTarget() {
     scene::GameObject* t = _target.Get();
     if (!t)
@@ -16,7 +20,7 @@ void FollowCamera::SnapToTarget() {
     Vec3 focus = t->GetTransform().Position();
     focus.y = 0;
     GetTransform().SetPosition(focus + offset);
-    GetTransform().SetRotation(math::LookRotation(focus - (focus + offset)));
+    GetTransform().SetRotation(math::LookRotation(focus + Ahead() - (focus + offset)));
 }
 
 void FollowCamera::LateUpdate() {
@@ -29,7 +33,7 @@ void FollowCamera::LateUpdate() {
     float k = 1.0f - std::exp(-sharpness * dt);
     Vec3 pos = math::Lerp(GetTransform().Position(), focus + offset, k);
     GetTransform().SetPosition(pos);
-    GetTransform().SetRotation(math::LookRotation(focus - pos));
+    GetTransform().SetRotation(math::LookRotation(focus + Ahead() - pos));
 }
 
 } // namespace sandbox

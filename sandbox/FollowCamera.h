@@ -8,7 +8,8 @@ namespace sandbox {
 
 class FollowCamera : public engine::scene::Component {
 public:
-    engine::Vec3 offset{0, 10, -12};
+    engine::Vec3 offset{0, 7.5f, -12.5f};
+    float lookAhead = 4.0f; // the camera looks this far past the target, showing more of the arena
     float sharpness = 4.0f; // how fast it catches up, 1/s
 
     void SetTarget(engine::scene::GameObject& target) { _target = target; }
@@ -16,6 +17,7 @@ public:
     void LateUpdate() override;
 
 private:
+    engine::Vec3 Ahead() const;
     engine::scene::Handle<engine::scene::GameObject> _target;
 };
 

@@ -122,8 +122,8 @@ TEST_F(SandboxPicture, UiIsDrawnOnTopWithItsExactColour) {
     EXPECT_NEAR(c.b, p.uiB, 2);
 }
 
-TEST_F(SandboxPicture, WaterSurroundsTheArena) {
-    // the top corners look past the arena: water (or sky), clearly blue
+TEST_F(SandboxPicture, WaterAndSkyFrameTheArena) {
+    // the top corners look past the arena at the water and the sky: clearly blue
     for (int x : {8, image.width - 8}) {
         Rgb c = At(image, x, 8);
         EXPECT_GT(c.b, c.r + 30) << "corner at x=" << x;
