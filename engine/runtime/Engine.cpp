@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/assets/FileWatcher.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -93,6 +94,8 @@ void Engine::CreateSystems() {
         _scriptedInput = &app.Emplace<input::ScriptedInputBackend>("scripted input", *_input);
     }
 
+    _files = &app.Emplace<assets::FileWatcher>("file watcher", loop);
+
     _world = &app.Emplace<scene::World>("scene world", loop, time, app.GetRandom());
     ListInWorld(app, *_world, *_scheduler, "frame scheduler");
     ListInWorld(app, *_world, *_tweens, "tweens");
@@ -181,6 +184,7 @@ void Engine::BindSystems(di::Scope& scope) {
     scope.BindInstance(*_scheduler);
     scope.BindInstance(*_tweens);
     scope.BindInstance(*_routines);
+    scope.BindInstance(*_files);
     scope.BindInstance(*_input);
     scope.BindInstance(*_world);
     scope.BindInstance(_world->Scenes());

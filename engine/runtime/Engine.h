@@ -7,8 +7,8 @@
 //   Application + backend (headless, or an SDL window with GL; a window that cannot open falls back to
 //   headless with a log line) -> preference store (when a save folder is given) -> rx::FrameScheduler ->
 //   tween::TweenManager -> async::RoutineScheduler -> input::Input (+ scripted or SDL backend) ->
-//   scene::World -> physics::PhysicsWorld -> audio::AudioSystem -> ui::UiSystem -> render backend (null
-//   headless, GL windowed) -> render::Renderer.
+//   assets::FileWatcher -> scene::World -> physics::PhysicsWorld -> audio::AudioSystem -> ui::UiSystem ->
+//   render backend (null headless, GL windowed) -> render::Renderer.
 // Every system is reachable through World().Systems() as well, so components find them without globals.
 // At shutdown the scene's objects are destroyed (their hooks run) while every system is still alive.
 #include "engine/platform/Application.h"
@@ -52,6 +52,9 @@ namespace engine::render {
 class IRenderBackend;
 class Renderer;
 } // namespace engine::render
+namespace engine::assets {
+class FileWatcher;
+}
 namespace engine::platform {
 class HeadlessBackend;
 class PreferenceStore;
@@ -107,6 +110,7 @@ public:
     rx::FrameScheduler& Scheduler() { return *_scheduler; }
     tween::TweenManager& Tweens() { return *_tweens; }
     async::RoutineScheduler& Routines() { return *_routines; }
+    assets::FileWatcher& Files() { return *_files; } // settings files re-read while the game runs
     scene::World& World() { return *_world; }
     scene::SceneManager& Scenes();
     physics::PhysicsWorld& Physics() { return *_physics; }
@@ -136,6 +140,7 @@ private:
     rx::FrameScheduler* _scheduler = nullptr;
     tween::TweenManager* _tweens = nullptr;
     async::RoutineScheduler* _routines = nullptr;
+    assets::FileWatcher* _files = nullptr;
     input::Input* _input = nullptr;
     input::ScriptedInputBackend* _scriptedInput = nullptr;
     input::SdlInputBackend* _sdlInput = nullptr;

@@ -1,0 +1,70 @@
+#include "game/Infrastructure/GameStartup.h"
+
+#include "engine/core/Log.h"
+#include "engine/di/Scope.h"
+#include "engine/runtime/Engine.h"
+#include "game/Infrastructure/BootScene.h"
+#include "game/Infrastructure/Curtain.h"
+#include "game/Infrastructure/GameSettingsReloader.h"
+#include "game/Infrastructure/Installers/ProjectInstaller.h"
+#include "game/Infrastructure/MainScene.h"
+
+namespace game::Infrastructure {
+
+GameStartup* GameStartup::Start(engine::runtime::Engine& engine, const GamePaths& paths, std::string& error) {
+    auto holder = std::make_unique<GameStartup>(engine, paths);
+    if (!holder->LoadAssets(error))
+        return nullptr;
+    // Owned by the application from here: registered before the project scope, so the scope (and
+    // everything in it that refers to the settings and the sound table) is disposed first.
+    auto shared = std::make_shared<std::unique_ptr<GameStartup>>(std::move(holder));
+    GameStartup& startup = **shared;
+    engine.App().AddShutdown("game start-up", [shared] { shared->reset(); });
+    startup.Boot();
+    return &startup;
+}
+
+GameStartup::GameStartup(engine::runtime::Engine& engine, GamePaths paths)
+    : _engine(engine), _paths(std::move(paths)) {}
+
+GameStartup::~GameStartup() = default;
+
+bool GameStartup::LoadAssets(std::string& error) {
+    const auto settingsPath = _paths.assets / "GameSettings.json";
+    if (auto problem = game::Core::GameSettings::LoadFromFile(settingsPath.string(), _settings)) {
+        error = *problem;
+        return false;
+    }
+    if (auto problem = game::Sound::SoundsContainer::LoadFromFile(_paths.assets / "SoundsContainer.json",
+                                                                  _paths.builtAssets, _sounds)) {
+        error = *problem;
+        return false;
+    }
+    _settingsReloader =
+        std::make_unique<GameSettingsReloader>(_engine.Files(), _settings, settingsPath.string());
+    return true;
+}
+
+void GameStartup::Boot() {
+    BootScene::Objects boot = BootScene::Build(_engine.World(), _engine.Tweens());
+    _curtain = &boot.curtain;
+    _audioSources = &boot.audioSources;
+
+    _projectScope = &_engine.CreateRootScope("Project");
+    Installers::ProjectInstaller::InstallBindings(
+        *_projectScope, Installers::ProjectContext{_settings, _sounds, *_audioSources, *_curtain});
+    _mainScene = std::make_unique<MainScene>(_engine.Scenes(), *_projectScope);
+
+    engine::log::Info("Starting the game: project scope built");
+    _projectScope->Initialize(); // EntryPoint: LoadPlayerDataGameState -> LoadLevelState
+}
+
+engine::di::Scope* GameStartup::SceneScope() const {
+    return _mainScene ? _mainScene->SceneScope() : nullptr;
+}
+
+StateMachineLogic::StateMachine<StateMachineLogic::IGameState>& GameStartup::GameStateMachine() {
+    return _projectScope->Resolve<StateMachineLogic::StateMachine<StateMachineLogic::IGameState>>();
+}
+
+} // namespace game::Infrastructure

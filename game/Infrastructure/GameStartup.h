@@ -1,0 +1,76 @@
+#pragma once
+// The game's start-up on a running Engine, in this order:
+//   1. the data assets: assets/GameSettings.json (re-read when the file changes) and
+//      assets/SoundsContainer.json with its clips; an asset that does not load stops the start with a
+//      message naming the file, the field and what was expected;
+//   2. the boot scene: the curtain (visible, blocking input) and the audio sources;
+//   3. the project scope "Project" from ProjectInstaller;
+//   4. the scene "Main" registered, its scope built from its installers when it loads (MainScene);
+//   5. the project scope's Initialize: LevelGameState listens for focus and quit, then EntryPoint enters
+//      LoadPlayerDataGameState -> LoadLevelState, which loads "Main" 500 ms later behind the curtain.
+// Everything here is owned by the Engine's application and goes at its shutdown, the scopes first.
+#include "game/Core/GameSettings.h"
+#include "game/Infrastructure/StateMachineLogic/StateMachine.h"
+#include "game/Sound/SoundsContainer.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine::runtime {
+class Engine;
+}
+namespace engine::di {
+class Scope;
+}
+namespace game::Sound {
+class AudioSourcesContainer;
+}
+
+namespace game::Infrastructure {
+
+class Curtain;
+class GameSettingsReloader;
+class MainScene;
+
+struct GamePaths {
+    std::filesystem::path assets;      // the data assets (GameSettings.json, SoundsContainer.json)
+    std::filesystem::path builtAssets; // what the build generates (sounds/, fonts/)
+};
+
+class GameStartup {
+public:
+    // Steps 1 to 5. nullptr, with `error` set, when an asset does not load (nothing of the game is left
+    // running then).
+    static GameStartup* Start(engine::runtime::Engine& engine, const GamePaths& paths, std::string& error);
+
+    GameStartup(engine::runtime::Engine& engine, GamePaths paths);
+    ~GameStartup();
+    GameStartup(const GameStartup&) = delete;
+    GameStartup& operator=(const GameStartup&) = delete;
+
+    game::Core::GameSettings& Settings() { return _settings; }
+    game::Sound::SoundsContainer& Sounds() { return _sounds; }
+    Curtain& GetCurtain() { return *_curtain; }
+    game::Sound::AudioSourcesContainer& AudioSources() { return *_audioSources; }
+    engine::di::Scope& ProjectScope() { return *_projectScope; }
+    engine::di::Scope* SceneScope() const; // once "Main" has been built
+    StateMachineLogic::StateMachine<StateMachineLogic::IGameState>& GameStateMachine();
+    const GamePaths& Paths() const { return _paths; }
+
+private:
+    bool LoadAssets(std::string& error);
+    void Boot();
+
+    engine::runtime::Engine& _engine;
+    GamePaths _paths;
+    game::Core::GameSettings _settings;
+    game::Sound::SoundsContainer _sounds;
+    std::unique_ptr<GameSettingsReloader> _settingsReloader;
+    std::unique_ptr<MainScene> _mainScene;
+    Curtain* _curtain = nullptr;                                 // boot scene object, kept through loads
+    game::Sound::AudioSourcesContainer* _audioSources = nullptr; // the same
+    engine::di::Scope* _projectScope = nullptr;
+};
+
+} // namespace game::Infrastructure

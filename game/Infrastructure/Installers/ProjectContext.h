@@ -1,0 +1,24 @@
+#pragma once
+// The given instances of the project scope: the settings asset and the sound table (loaded at start) and
+// the boot scene's objects that outlive every scene load (the curtain, the audio sources).
+namespace game::Core {
+class GameSettings;
+}
+namespace game::Sound {
+class AudioSourcesContainer;
+class SoundsContainer;
+} // namespace game::Sound
+namespace game::Infrastructure {
+class Curtain;
+}
+
+namespace game::Infrastructure::Installers {
+
+struct ProjectContext {
+    game::Core::GameSettings& gameSettings;
+    game::Sound::SoundsContainer& soundsContainer;
+    game::Sound::AudioSourcesContainer& audioSourcesContainer;
+    Curtain& curtain;
+};
+
+} // namespace game::Infrastructure::Installers
