@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "app/GameRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SaveFolder.h"
 #include "engine/runtime/Engine.h"
@@ -44,6 +45,10 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     }
     app.SetFrameLimit(frames);
     engine::log::Info("Hex Derby starting: seed {0}, save folder {1}", engineOptions.seed, saveDir->string());
+    if (!StartGame(engine, err)) {
+        platform::Application::RestoreSignalHandlers();
+        return 1;
+    }
 
     int code = engine.Run();
     platform::Application::RestoreSignalHandlers();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "game/Infrastructure/BootScene.h"
 #include "game/Infrastructure/Curtain.h"
 #include "game/Infrastructure/GameSettingsReloader.h"
@@ -40,6 +41,11 @@ bool GameStartup::LoadAssets(std::string& error) {
         error = *problem;
         return false;
     }
+    const auto font = _paths.builtAssets / FontFile;
+    if (!_engine.Ui().LoadDefaultFont(font.string())) {
+        error = font.string() + ": expected the UI font (a TrueType file)";
+        return false;
+    }
     _settingsReloader =
         std::make_unique<GameSettingsReloader>(_engine.Files(), _settings, settingsPath.string());
     return true;
@@ -55,6 +61,8 @@ void GameStartup::Boot() {
         *_projectScope, Installers::ProjectContext{_settings, _sounds, *_audioSources, *_curtain});
     _mainScene = std::make_unique<MainScene>(_engine.Scenes(), *_projectScope);
 
+    _stateLog = GameStateMachine().Changed().Subscribe(
+        [](const std::string& state) { engine::log::Info("Game state: {0}", state); });
     engine::log::Info("Starting the game: project scope built");
     _projectScope->Initialize(); // EntryPoint: LoadPlayerDataGameState -> LoadLevelState
 }

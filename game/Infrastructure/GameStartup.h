@@ -1,14 +1,15 @@
 #pragma once
 // The game's start-up on a running Engine, in this order:
-//   1. the data assets: assets/GameSettings.json (re-read when the file changes) and
-//      assets/SoundsContainer.json with its clips; an asset that does not load stops the start with a
-//      message naming the file, the field and what was expected;
+//   1. the data assets: assets/GameSettings.json (re-read when the file changes),
+//      assets/SoundsContainer.json with its clips and the UI font; an asset that does not load stops the
+//      start with a message naming the file, the field and what was expected;
 //   2. the boot scene: the curtain (visible, blocking input) and the audio sources;
 //   3. the project scope "Project" from ProjectInstaller;
 //   4. the scene "Main" registered, its scope built from its installers when it loads (MainScene);
 //   5. the project scope's Initialize: LevelGameState listens for focus and quit, then EntryPoint enters
 //      LoadPlayerDataGameState -> LoadLevelState, which loads "Main" 500 ms later behind the curtain.
 // Everything here is owned by the Engine's application and goes at its shutdown, the scopes first.
+#include "engine/rx/Disposable.h"
 #include "game/Core/GameSettings.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
 #include "game/Sound/SoundsContainer.h"
@@ -58,6 +59,8 @@ public:
     StateMachineLogic::StateMachine<StateMachineLogic::IGameState>& GameStateMachine();
     const GamePaths& Paths() const { return _paths; }
 
+    static constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf"; // under builtAssets
+
 private:
     bool LoadAssets(std::string& error);
     void Boot();
@@ -71,6 +74,8 @@ private:
     Curtain* _curtain = nullptr;                                 // boot scene object, kept through loads
     game::Sound::AudioSourcesContainer* _audioSources = nullptr; // the same
     engine::di::Scope* _projectScope = nullptr;
+    engine::rx::Disposable
+        _stateLog; // "Game state: LevelGameState" lines (the start-up benchmark waits for them)
 };
 
 } // namespace game::Infrastructure

@@ -1,0 +1,31 @@
+#include "app/GameRunner.h"
+
+#include "engine/core/Log.h"
+#include "game/Infrastructure/GameStartup.h"
+
+#include <cstdlib>
+#include <ostream>
+
+namespace app {
+
+namespace {
+
+std::filesystem::path FolderFrom(const char* variable, const char* builtIn) {
+    const char* value = std::getenv(variable);
+    return value && *value ? std::filesystem::path(value) : std::filesystem::path(builtIn);
+}
+
+} // namespace
+
+bool StartGame(engine::runtime::Engine& engine, std::ostream& err) {
+    game::Infrastructure::GamePaths paths{FolderFrom("HEXDERBY_ASSETS", HD_ASSETS_SOURCE_DIR),
+                                          FolderFrom("HEXDERBY_BUILT_ASSETS", HD_ASSETS_BUILD_DIR)};
+    std::string error;
+    if (game::Infrastructure::GameStartup::Start(engine, paths, error))
+        return true;
+    engine::log::Error("The game cannot start: {0}", error);
+    err << "hexderby: " << error << "\n";
+    return false;
+}
+
+} // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+// The game on top of the runner's Engine: loads the data assets, builds the project scope and starts the
+// game states (game::Infrastructure::GameStartup). The asset folders are the build's unless the
+// HEXDERBY_ASSETS / HEXDERBY_BUILT_ASSETS environment variables name others (installed copies, tests).
+#include <iosfwd>
+
+namespace engine::runtime {
+class Engine;
+}
+
+namespace app {
+
+// False when an asset does not load: the message (file, field, what was expected) has gone to `err` and
+// the log, and the process should exit with status 1.
+bool StartGame(engine::runtime::Engine& engine, std::ostream& err);
+
+} // namespace app
