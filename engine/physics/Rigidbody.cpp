@@ -323,7 +323,7 @@ void Rigidbody::WakeUp() {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return _body && _body->getActivationState() == ISLAND_SLEEPING;
+    return _body && (_parked || _body->getActivationState() == ISLAND_SLEEPING);
 }
 
 } // namespace engine::physics

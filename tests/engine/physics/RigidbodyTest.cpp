@@ -160,3 +160,38 @@ TEST(RigidbodyTest, SolverIterationsMapToTheLargestDynamicSum) {
     w.Steps(1);
     EXPECT_EQ(w.physics.SolverIterationsInUse(), 13); // 12 + 1; the kinematic tile does not count
 }
+
+TEST(RigidbodyTest, RestingKinematicTileStillCarriesAnswersAndFollowsWrites) {
+    // idle kinematic bodies are parked out of Bullet's object list: nothing the game sees may change
+    PhysicsTestWorld w;
+    auto& tileObject = w.Object("tile", {0, 0, 0});
+    tileObject.AddComponent<BoxCollider>().SetSize({4, 1, 4}); // top at 0.5
+    Rigidbody& tile = tileObject.AddComponent<Rigidbody>();
+    tile.SetIsKinematic(true);
+    w.Steps(5);
+    EXPECT_TRUE(tile.IsSleeping());
+    auto hit = w.physics.Raycast({0, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+    EXPECT_EQ(hit->Body(), &tile);
+
+    Rigidbody& ball = w.Ball({0, 2, 0});
+    w.Steps(60);
+    EXPECT_NEAR(ball.Position().y, 1.0f, 0.05f); // lands on the resting tile
+
+    tileObject.GetTransform().SetPosition({10, 0, 0}); // a write teleports even a resting tile
+    w.Steps(1);
+    EXPECT_FALSE(w.physics.Raycast({0, 5, 0}, {0, -1, 0}, 4.4f, 1u << 0, QueryTriggers::Ignore) &&
+                 w.physics.Raycast({0, 5, 0}, {0, -1, 0}, 4.4f)->Body() == &tile);
+    auto moved = w.physics.Raycast({10, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->Body(), &tile);
+    w.Steps(30);
+    EXPECT_LT(ball.Position().y, 0.5f); // its floor went away
+
+    w.Steps(5);
+    tileObject.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(w.physics.Raycast({10, 5, 0}, {0, -1, 0}, 10));
+    tileObject.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(w.physics.Raycast({10, 5, 0}, {0, -1, 0}, 10));
+}
