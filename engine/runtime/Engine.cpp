@@ -110,6 +110,8 @@ void Engine::CreateSystems() {
 
     _ui = &app.Emplace<ui::UiSystem>("ui", *_world, _input);
     _ui->Attach(loop);
+    _ui->SetSafeArea(_options.safeAreaLeft, _options.safeAreaTop, _options.safeAreaRight,
+                     _options.safeAreaBottom);
     ListInWorld(app, *_world, *_ui, "ui");
 
     if (_window) {

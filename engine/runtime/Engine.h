@@ -72,6 +72,9 @@ struct EngineOptions {
     int width = 0;
     int height = 0;
     bool online = false; // network reachability reads "none" unless set
+    // A phone's insets in pixels from the left, top, right and bottom edges (--safe-area): the UI is laid
+    // out inside them.
+    float safeAreaLeft = 0, safeAreaTop = 0, safeAreaRight = 0, safeAreaBottom = 0;
     // headless only: the fixed real time of every frame
     double headlessFrameTime = 1.0 / 60.0;
     // windowed only
