@@ -4,15 +4,17 @@
 // s = 2^lerp(log2(w / 1080), log2(h / 1920), 0.5) (the 1080 x 1920 reference, matching width and height
 // half and half). The canvas also carries the safe area (the screen minus a phone's insets) and the
 // display's dpi for touch-target checks. The UI system sets the screen size every layout pass.
-#include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine::ui {
 
 class RectTransform;
 
-class Canvas : public scene::Component {
+class Canvas : public UiBehaviour {
 public:
+    Canvas() : UiBehaviour(Kind::Canvas) {}
+
     static constexpr float ReferenceWidth = 1080;
     static constexpr float ReferenceHeight = 1920;
     // 1 for a non-positive or non-finite size.

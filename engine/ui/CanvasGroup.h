@@ -2,7 +2,7 @@
 // Alpha and pointer flags for a whole subtree. Nested groups multiply their alpha; a non-interactable
 // group anywhere above stops clicks of buttons; a group that does not block raycasts lets pointers through
 // to what lies below; alpha never affects raycasts. A disabled CanvasGroup component has no effect.
-#include "engine/scene/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine::scene {
 class GameObject;
@@ -10,8 +10,10 @@ class GameObject;
 
 namespace engine::ui {
 
-class CanvasGroup : public scene::Component {
+class CanvasGroup : public UiBehaviour {
 public:
+    CanvasGroup() : UiBehaviour(Kind::CanvasGroup) {}
+
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }

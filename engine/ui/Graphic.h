@@ -3,8 +3,8 @@
 // geometry it adds to the frame's draw list. Drawn in hierarchy order: later siblings on top.
 #include "engine/core/Color.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine::ui {
 
@@ -18,8 +18,10 @@ struct GraphicContext {
     Font* defaultFont = nullptr; // for texts without a font of their own
 };
 
-class Graphic : public scene::Component {
+class Graphic : public UiBehaviour {
 public:
+    Graphic() : UiBehaviour(Kind::Graphic) {}
+
     Color GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
     bool RaycastTarget() const { return _raycastTarget; }

@@ -4,8 +4,8 @@
 // system lays out again before every frame is drawn. Children are anchored to the group's upper-left
 // corner; their pivots are kept.
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/UiBehaviour.h"
 
 #include <vector>
 
@@ -17,8 +17,10 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class LayoutGroup : public scene::Component {
+class LayoutGroup : public UiBehaviour {
 public:
+    LayoutGroup() : UiBehaviour(Kind::LayoutGroup) {}
+
     void SetPadding(const RectOffset& p) { _padding = p; }
     const RectOffset& Padding() const { return _padding; }
     void SetChildAlignment(TextAnchor a) { _childAlignment = a; }

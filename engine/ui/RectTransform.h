@@ -9,16 +9,18 @@
 //  - Local values are canvas units; world positions on an overlay canvas are screen pixels.
 //  - Writing the Transform's local or world position directly moves anchoredPosition with it.
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiBehaviour.h"
 
 #include <array>
 
 namespace engine::ui {
 
-class RectTransform : public scene::Component {
+class RectTransform : public UiBehaviour {
 public:
+    RectTransform() : UiBehaviour(Kind::RectTransform) {}
+
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
     Vec2 Pivot() const { return _pivot; }

@@ -21,14 +21,33 @@ namespace engine::ui {
 namespace {
 
 void LayOut(scene::GameObject& object, const Canvas& canvas) {
-    if (SafeArea* safe = object.GetComponent<SafeArea>(); safe && safe->Enabled())
+    // safe area first (it sets the anchors), then the own position, then the children's layout groups
+    SafeArea* safe = nullptr;
+    RectTransform* rect = nullptr;
+    std::vector<LayoutGroup*> groups;
+    for (UiBehaviour* b : object.GetComponents<UiBehaviour>()) {
+        switch (b->UiKind()) {
+        case UiBehaviour::Kind::SafeArea:
+            safe = b->Enabled() ? static_cast<SafeArea*>(b) : safe;
+            break;
+        case UiBehaviour::Kind::RectTransform:
+            rect = static_cast<RectTransform*>(b);
+            break;
+        case UiBehaviour::Kind::LayoutGroup:
+            if (b->Enabled())
+                groups.push_back(static_cast<LayoutGroup*>(b));
+            break;
+        default:
+            break;
+        }
+    }
+    if (safe)
         safe->Apply(canvas);
-    if (RectTransform* rt = object.GetComponent<RectTransform>())
-        rt->ApplyAnchoredPosition();
+    if (rect)
+        rect->ApplyAnchoredPosition();
     if (object.ActiveInHierarchy())
-        for (LayoutGroup* g : object.GetComponents<LayoutGroup>())
-            if (g->Enabled())
-                g->SetLayout();
+        for (LayoutGroup* g : groups)
+            g->SetLayout();
     scene::Transform& t = object.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i)
         LayOut(t.GetChild(i)->GetGameObject(), canvas);

@@ -34,18 +34,31 @@ void UiTraversal::Visit(const scene::GameObject& object, CanvasGroup::State grou
                         std::vector<UiItem>& out) {
     if (!object.ActiveInHierarchy())
         return;
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>())
-        if (g->Enabled())
-            group = g->Combine(group);
-    if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
-        if (RectTransform* rt = object.GetComponent<RectTransform>()) {
-            Rect r = rt->WorldRect();
-            clip = clipped ? clip.Intersect(r) : r;
-            clipped = true;
+    // one pass over the object's UI components: groups and masks apply to its own graphics too
+    size_t firstGraphic = out.size();
+    for (UiBehaviour* b : object.GetComponents<UiBehaviour>()) {
+        if (!b->Enabled())
+            continue;
+        switch (b->UiKind()) {
+        case UiBehaviour::Kind::CanvasGroup:
+            group = static_cast<CanvasGroup*>(b)->Combine(group);
+            break;
+        case UiBehaviour::Kind::RectMask:
+            if (RectTransform* rt = object.GetComponent<RectTransform>()) {
+                Rect r = rt->WorldRect();
+                clip = clipped ? clip.Intersect(r) : r;
+                clipped = true;
+            }
+            break;
+        case UiBehaviour::Kind::Graphic:
+            out.push_back({static_cast<Graphic*>(b), group, clipped, clip});
+            break;
+        default:
+            break;
         }
-    for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->Enabled())
-            out.push_back({g, group, clipped, clip});
+    }
+    for (size_t i = firstGraphic; i < out.size(); ++i)
+        out[i] = {out[i].graphic, group, clipped, clip};
     const scene::Transform& t = object.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i)
         Visit(t.GetChild(i)->GetGameObject(), group, clipped, clip, out);
