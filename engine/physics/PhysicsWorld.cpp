@@ -475,6 +475,11 @@ void PhysicsWorld::Park(Rigidbody& b) {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     _dynamics->removeRigidBody(body);
+    if (pile.bodies.empty()) {
+        // Bullet keeps one material per collision object: a pile takes its first body's
+        pile.object.setFriction(body->getFriction());
+        pile.object.setRestitution(body->getRestitution());
+    }
     b._restIndex = pile.shape.getNumChildShapes();
     pile.shape.addChildShape(body->getWorldTransform(), body->getCollisionShape());
     pile.info.children.push_back(b._proxy->collider);

@@ -51,8 +51,8 @@ int CountOf(const std::vector<std::string>& log, const std::string& entry) {
 } // namespace
 
 TEST(ContactEventsTest, TriggerEnterStayExitInOrderOnBothSides) {
+    std::vector<std::string> log; // outlives the world: its teardown still reports exits
     PhysicsTestWorld w;
-    std::vector<std::string> log;
     BoxCollider& zone = w.Box({0, 0, 0}, {2, 2, 2}, "zone");
     zone.SetIsTrigger(true);
     zone.GetGameObject().AddComponent<EventLog>(log, "zone");
@@ -79,8 +79,8 @@ TEST(ContactEventsTest, TriggerEnterStayExitInOrderOnBothSides) {
 TEST(ContactEventsTest, DisablingOrDestroyingEitherSideEndsThePairWithAnExit) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
-        PhysicsTestWorld w;
         std::vector<std::string> log;
+        PhysicsTestWorld w;
         BoxCollider& zone = w.Box({0, 0, 0}, {4, 4, 4}, "zone");
         zone.SetIsTrigger(true);
         zone.GetGameObject().AddComponent<EventLog>(log, "zone");
@@ -118,8 +118,8 @@ TEST(ContactEventsTest, DisablingOrDestroyingEitherSideEndsThePairWithAnExit) {
 }
 
 TEST(ContactEventsTest, CollisionEnterCarriesContactsAndTheOtherSide) {
+    std::vector<std::string> log; // outlives the world: its teardown still reports exits
     PhysicsTestWorld w;
-    std::vector<std::string> log;
     BoxCollider& floor = w.Box({0, -0.5f, 0}, {10, 1, 10}, "floor");
     floor.GetGameObject().SetTag("Floor");
     floor.GetGameObject().AddComponent<EventLog>(log, "floor");
@@ -146,8 +146,8 @@ TEST(ContactEventsTest, CollisionEnterCarriesContactsAndTheOtherSide) {
 }
 
 TEST(ContactEventsTest, TriggerOnACarReportsKinematicTilesAndComponentsOnTheBodyObject) {
+    std::vector<std::string> log; // outlives the world: its teardown still reports exits
     PhysicsTestWorld w;
-    std::vector<std::string> log;
     for (int i = 0; i < 3; ++i) {
         auto& tile = w.Object("tile" + std::to_string(i), {i * 1.8f, 0, 0});
         tile.SetTag("GridPart");
@@ -175,8 +175,8 @@ TEST(ContactEventsTest, TriggerOnACarReportsKinematicTilesAndComponentsOnTheBody
 }
 
 TEST(ContactEventsTest, LayerMatrixStopsContactsAndTriggers) {
+    std::vector<std::string> log; // outlives the world: its teardown still reports exits
     PhysicsTestWorld w;
-    std::vector<std::string> log;
     w.Box({0, -0.5f, 0}, {10, 1, 10}, "floor");
     BoxCollider& zone = w.Box({0, 1, 0}, {1, 1, 1}, "zone");
     zone.SetIsTrigger(true);
