@@ -54,6 +54,12 @@ void AudioSource::PushParams() {
         _system->Backend().SetParams(_voice, Params());
 }
 
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (clip != _clip)
+        Stop();
+    _clip = std::move(clip);
+}
+
 void AudioSource::SetVolume(float volume) {
     _volume = std::isfinite(volume) ? math::Clamp01(volume) : 0.0f;
     PushParams();

@@ -18,7 +18,8 @@ public:
     AudioSource() = default;
     ~AudioSource() override;
 
-    void SetClip(std::shared_ptr<AudioClip> clip) { _clip = std::move(clip); }
+    // A different clip stops the source first.
+    void SetClip(std::shared_ptr<AudioClip> clip);
     const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
     float Volume() const { return _volume; }
     void SetVolume(float volume); // clamped to 0..1

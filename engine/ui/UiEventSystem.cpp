@@ -146,6 +146,11 @@ bool UiEventSystem::SimulateClick(Button& button) {
 }
 
 void UiEventSystem::Process(const input::Input& input) {
+    bool anything = false;
+    for (const input::Touch& t : input.Touches())
+        anything = anything || t.phase != input::TouchPhase::Stationary;
+    if (!anything)
+        return; // no layout pass for a frame without pointer news
     if (_layout)
         _layout();
     for (const input::Touch& t : input.Touches()) {

@@ -82,6 +82,11 @@ TEST_F(AudioFixture, LoopKeepsPlayingUntilStopAndPlayRestarts) {
     EXPECT_EQ(source->PlaybackTime(), 0.0);
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    source->SetClip(oneSecond); // the same clip keeps playing, another one stops it
+    EXPECT_TRUE(source->IsPlaying());
+    source->SetClip(AudioClip::FromSamples("other", 1000, std::vector<float>(10, 0.0f)));
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioFixture, MuteSilencesWithoutStopping) {
