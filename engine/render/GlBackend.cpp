@@ -274,7 +274,10 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const Mat4& lightViewProj, 
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE); // thin and open shapes still cast
+    // closed meshes: their back faces are hidden by their front faces, so half the fragments suffice
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     _shadow.Use();

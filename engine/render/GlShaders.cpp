@@ -18,12 +18,9 @@ namespace engine::render::shaders {
     "  if (u_shadowOn < 0.5) return 1.0;\n"                                                                  \
     "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                                    \
     "  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;\n"                \
-    "  // four bilinear compare taps: a soft edge some three texels wide for the price of four\n"            \
-    "  vec2 o = u_shadowTexel * 0.75;\n"                                                                     \
-    "  float z = p.z - bias;\n"                                                                              \
-    "  return 0.25 * (texture(u_shadowMap, vec3(p.xy - o, z)) + texture(u_shadowMap, vec3(p.xy + o, z)) +\n" \
-    "                 texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +\n"                             \
-    "                 texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), z)));\n"                             \
+    "  // one bilinear compare tap (the hardware filters 2 x 2 texels): the software renderer pays per "     \
+    "tap\n"                                                                                                  \
+    "  return texture(u_shadowMap, vec3(p.xy, p.z - bias));\n"                                               \
     "}\n"                                                                                                    \
     "vec3 ApplyFog(vec3 c, vec3 worldPos) {\n"                                                               \
     "  float d = distance(worldPos, u_cameraPos);\n"                                                         \
@@ -118,9 +115,9 @@ void main() {
 }
 )";
 
+// depth only: no colour output, so the software rasteriser can take its depth-only path
 const char* const ShadowFragment = R"(
-layout(location = 0) out vec4 o_color;
-void main() { o_color = vec4(1.0); }
+void main() {}
 )";
 
 const char* const SkyVertex = R"(

@@ -18,8 +18,8 @@ struct RenderSettings {
     float ambientIntensity = 0.5f;
 
     bool shadows = true;
-    int shadowMapSize = 2048;     // texels per side
-    float shadowDistance = 80.0f; // world units around the camera's focus covered by the shadow map
+    int shadowMapSize = 1024; // texels per side; 2048 costs the software renderer ~10 ms more at 2500 tiles
+    float shadowDistance = 60.0f; // world units around the camera's focus covered by the shadow map
     float shadowStrength = 0.8f;  // 1 = shadowed areas get ambient only
 
     Color fogColor{0.80f, 0.88f, 0.96f, 1};
