@@ -1,6 +1,7 @@
 // Ray casts, sphere casts and overlaps: masks, triggers, start overlaps, the maximum distance.
 #include "PhysicsTestWorld.h"
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +105,23 @@ TEST(QueriesTest, QueriesFollowMovedAndDisabledColliders) {
     EXPECT_NEAR(hit->distance, 8, 1e-4f);
     s.wall->SetEnabled(false);
     EXPECT_FALSE(p.Raycast({0, 1, 0}, {1, 0, 0}, 20, 1u << 9));
+}
+
+TEST(QueriesTest, StaticMeshCarriesBodiesAndAnswersRaysAndSphereCasts) {
+    PhysicsTestWorld w;
+    auto& ground = w.Object("ground", {0, 1, 0});
+    auto& mesh = ground.AddComponent<MeshCollider>();
+    mesh.SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2, 0, 1, 99});
+    Rigidbody& ball = w.Ball({2, 3, 2});
+    w.Steps(100);
+    EXPECT_NEAR(ball.Position().y, 1.5f, 0.05f);
+    auto ray = w.physics.Raycast({-3, 4, 1}, {0, -1, 0}, 10);
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray->collider, &mesh);
+    EXPECT_NEAR(ray->distance, 3, 1e-3f);
+    EXPECT_NEAR(ray->normal.y, 1, 1e-3f);
+    auto sweep = w.physics.SphereCast({-3, 4, 1}, 0.25f, {0, -1, 0}, 10, 1u << 0);
+    ASSERT_TRUE(sweep);
+    EXPECT_NEAR(sweep->distance, 2.75f, 0.01f);
+    EXPECT_FALSE(w.physics.Raycast({-3, 4, 1}, {0, -1, 0}, 2.5f));
 }
