@@ -128,6 +128,7 @@ void UiSystem::SetSafeArea(float left, float top, float right, float bottom) {
     float v[4] = {left, top, right, bottom};
     for (int i = 0; i < 4; ++i)
         _insets[i] = v[i];
+    _safeAreaSet = true;
 }
 
 void UiSystem::SetDpi(float dpi) {
@@ -148,7 +149,8 @@ bool UiSystem::LoadDefaultFont(const std::string& path) {
 void UiSystem::Layout() {
     for (Canvas* canvas : RootCanvases()) {
         canvas->SetScreenSize(_width, _height);
-        canvas->SetSafeArea(_insets[0], _insets[1], _insets[2], _insets[3]);
+        if (_safeAreaSet)
+            canvas->SetSafeArea(_insets[0], _insets[1], _insets[2], _insets[3]);
         canvas->SetDpi(_dpi);
         canvas->Apply();
         LayOut(canvas->GetGameObject(), *canvas);

@@ -42,7 +42,8 @@ public:
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return _width; }
     int ScreenHeight() const { return _height; }
-    // Insets in pixels from the left, top, right and bottom edges (a phone's notch and corners).
+    // Insets in pixels from the left, top, right and bottom edges (a phone's notch and corners), for every
+    // canvas from the next layout on (until then a canvas keeps what it was given itself).
     void SetSafeArea(float left, float top, float right, float bottom);
     void SetDpi(float dpi);
     float Dpi() const { return _dpi; }
@@ -76,6 +77,7 @@ private:
     std::shared_ptr<Font> _font;
     int _width = 1080, _height = 1920;
     float _insets[4] = {0, 0, 0, 0};
+    bool _safeAreaSet = false;
     float _dpi = 160;
     FrameLoop* _loop = nullptr;
     uint64_t _hooks[2] = {0, 0};

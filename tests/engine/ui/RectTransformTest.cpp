@@ -110,9 +110,12 @@ TEST_F(UiTestWorld, SiblingIndexClampsAndCountsInactiveChildren) {
 }
 
 TEST_F(UiTestWorld, SafeAreaFitsItsRectToTheInsets) {
-    ui.SetSafeArea(0, 100, 20, 50);
     RectTransform& safe = UiFactory::CreateRect(world, "Safe", Root());
     safe.GetGameObject().AddComponent<SafeArea>();
+    canvas->SetSafeArea(10, 0, 0, 0); // a canvas's own insets hold until the system is given some
+    ui.Layout();
+    EXPECT_EQ(safe.WorldRect(), (Rect{10, 0, 1070, 1920}));
+    ui.SetSafeArea(0, 100, 20, 50);
     ui.Layout();
     EXPECT_EQ(safe.WorldRect(), (Rect{0, 50, 1060, 1770}));
     ui.SetSafeArea(5000, 0, 5000, 0); // larger than the screen: empty, never negative
