@@ -27,7 +27,7 @@ struct CpuImage {
     uint32_t version = 0; // bump after changing pixels
     int width = 0;
     int height = 0;
-    int channels = 4;     // 1 (alpha / distance) or 4 (RGBA, 8 bits each)
+    int channels = 4; // 1 (alpha / distance) or 4 (RGBA, 8 bits each)
     bool linearFilter = true;
     std::vector<uint8_t> pixels;
 };
