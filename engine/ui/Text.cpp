@@ -78,20 +78,29 @@ Text::Layout Text::LayoutAt(Font& font, float size, float maxWidth) const {
     return layout;
 }
 
-Text::Layout Text::ComputeLayout(Font& font) const {
+const Text::Layout& Text::ComputeLayout(Font& font) const {
     RectTransform* rt = GetRectTransform();
-    Rect r = rt ? rt->GetRect() : Rect{};
+    Vec2 size = rt ? rt->GetRect().Size() : Vec2{0, 0};
+    LayoutKey key{&font, _text, size, _fontSize, _lineSpacing, _minSize, _maxSize, _wrap, _bestFit};
+    if (!(key == _cachedKey)) {
+        _cachedLayout = Compute(font, size);
+        _cachedKey = std::move(key);
+    }
+    return _cachedLayout;
+}
+
+Text::Layout Text::Compute(Font& font, Vec2 rectSize) const {
     if (!_bestFit)
-        return LayoutAt(font, _fontSize, r.width);
+        return LayoutAt(font, _fontSize, rectSize.x);
     for (float size = _maxSize; size > _minSize; size -= 1) {
-        Layout l = LayoutAt(font, size, r.width);
-        bool fits = l.lines.size() * l.lineHeight <= r.height + 0.01f;
+        Layout l = LayoutAt(font, size, rectSize.x);
+        bool fits = l.lines.size() * l.lineHeight <= rectSize.y + 0.01f;
         for (const Line& line : l.lines)
-            fits = fits && line.width <= r.width + 0.01f;
+            fits = fits && line.width <= rectSize.x + 0.01f;
         if (fits)
             return l;
     }
-    return LayoutAt(font, _minSize, r.width);
+    return LayoutAt(font, _minSize, rectSize.x);
 }
 
 void Text::Populate(UiMeshBuilder& out, const GraphicContext& context) {
@@ -111,7 +120,7 @@ void Text::Populate(UiMeshBuilder& out, const GraphicContext& context) {
     if (!(pixelScale > 0))
         return;
     Rect r = rt->GetRect();
-    Layout layout = ComputeLayout(*font);
+    const Layout& layout = ComputeLayout(*font);
     float k = layout.fontSize / Font::BaseSize;
 
     int a = int(_alignment);

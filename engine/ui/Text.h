@@ -41,12 +41,25 @@ public:
         std::vector<Line> lines;
     };
     // The layout inside the element's current rectangle with `font`.
-    Layout ComputeLayout(Font& font) const;
+    const Layout& ComputeLayout(Font& font) const;
 
     void Populate(UiMeshBuilder& out, const GraphicContext& context) override;
 
 private:
     Layout LayoutAt(Font& font, float size, float maxWidth) const;
+    Layout Compute(Font& font, Vec2 rectSize) const;
+
+    // The last layout and what it was made from: texts rarely change, best fit tries many sizes.
+    struct LayoutKey {
+        const Font* font = nullptr;
+        std::string text;
+        Vec2 rectSize{-1, -1};
+        float fontSize = 0, lineSpacing = 0, minSize = 0, maxSize = 0;
+        bool wrap = false, bestFit = false;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable LayoutKey _cachedKey;
+    mutable Layout _cachedLayout;
 
     std::string _text;
     std::shared_ptr<Font> _font;

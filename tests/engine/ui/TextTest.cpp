@@ -63,6 +63,8 @@ TEST_F(UiTestWorld, TextWrapsAtWordsAndBestFitShrinks) {
     EXPECT_EQ(wrapped.lines[0].chars, U"Hello there");
     for (const auto& line : wrapped.lines)
         EXPECT_LE(line.width, 300);
+    label.GetRectTransform()->SetSizeDelta({1000, 400}); // a wider box lays out again
+    EXPECT_EQ(label.ComputeLayout(*font).lines.size(), 1u);
 
     label.SetWrap(false);
     label.SetText("Line one\nLine two");
