@@ -65,6 +65,7 @@ TEST_F(UiTestWorld, TextWrapsAtWordsAndBestFitShrinks) {
         EXPECT_LE(line.width, 300);
     label.GetRectTransform()->SetSizeDelta({1000, 400}); // a wider box lays out again
     EXPECT_EQ(label.ComputeLayout(*font).lines.size(), 1u);
+    label.GetRectTransform()->SetSizeDelta({300, 400});
 
     label.SetWrap(false);
     label.SetText("Line one\nLine two");
