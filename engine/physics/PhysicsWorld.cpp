@@ -520,6 +520,10 @@ void PhysicsWorld::Unpark(Rigidbody& b) {
 
 void PhysicsWorld::RebuildLists() {
     _listsDirty = false;
+    // wheels find their bodies up the hierarchy: once per change of the world's structure, not per step
+    _wheelBodies.clear();
+    for (WheelCollider* w : _wheels)
+        _wheelBodies.push_back({w, w->AttachedRigidbody()});
     _bodyScan.clear();
     _dynamicBodies.clear();
     _colliderScan.clear();

@@ -168,7 +168,9 @@ private:
     std::unordered_map<uint64_t, PairInfo> _pairInfo;
     std::vector<Report> _reports;
     std::vector<btCollisionObject*> _queryScratch;
-    std::unordered_map<int, int> _listenerCache; // per delivery: object id -> HasListeners bits
+    std::unordered_map<int, int> _listenerCache;
+    std::vector<std::pair<uint64_t, size_t>>
+        _pairIndex; // this step's pairs -> their report // per delivery: object id -> HasListeners bits
     std::vector<std::pair<WheelCollider*, Rigidbody*>> _wheelBodies;
     int _stepCount = 0;
     bool _stepping = false;

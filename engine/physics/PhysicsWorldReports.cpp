@@ -86,6 +86,12 @@ void PhysicsWorld::DeliverSide(Collider& self, Collider& other, const Report& r,
             });
         return;
     }
+    // most pairs (car against tile) have no collision listener on either object: build no record for them
+    Rigidbody* selfBody = self.AttachedRigidbody();
+    if (!(HasListeners(self.GetGameObject()) & 2) &&
+        !(selfBody && &selfBody->GetGameObject() != &self.GetGameObject() &&
+          (HasListeners(selfBody->GetGameObject()) & 2)))
+        return;
     Collision record;
     record.collider = &other;
     record.rigidbody = other.AttachedRigidbody();

@@ -29,9 +29,6 @@ void PhysicsWorld::Step() {
     ApplyKinematicMoves();
     float dt = _time.FixedDeltaTime();
     if (!_wheels.empty()) {
-        _wheelBodies.clear();
-        for (WheelCollider* w : _wheels)
-            _wheelBodies.push_back({w, w->AttachedRigidbody()});
         for (auto [w, body] : _wheelBodies) {
             int count = 0;
             for (auto& other : _wheelBodies)
@@ -136,7 +133,14 @@ void PhysicsWorld::WriteBackPoses() {
 void PhysicsWorld::CollectPairs() {
     _reports.clear();
     _pairs.BeginStep();
-    std::unordered_map<uint64_t, size_t> index;
+    // pairs found this step: a short list, searched linearly (no allocation per step)
+    _pairIndex.clear();
+    auto find = [this](uint64_t key) -> size_t {
+        for (auto& [k, i] : _pairIndex)
+            if (k == key)
+                return i;
+        return size_t(-1);
+    };
     int count = _dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -157,17 +161,15 @@ void PhysicsWorld::CollectPairs() {
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
             uint64_t key = PairTracker::Key(a->InstanceId(), b->InstanceId());
-            auto [it, inserted] = index.try_emplace(key, _reports.size());
-            if (inserted) {
+            size_t at = find(key);
+            if (at == size_t(-1)) {
                 bool trigger = a->_isTrigger || b->_isTrigger;
                 if (!trigger) {
                     // collisions need a dynamic body on one side
                     bool dynA = a->_body && a->_body->IsDynamic();
                     bool dynB = b->_body && b->_body->IsDynamic();
-                    if (!dynA && !dynB) {
-                        index.erase(it);
+                    if (!dynA && !dynB)
                         continue;
-                    }
                 }
                 Report r;
                 r.key = key;
@@ -178,9 +180,11 @@ void PhysicsWorld::CollectPairs() {
                 r.trigger = trigger;
                 r.velocityA = a->_body ? a->_body->_velocityBeforeStep : Vec3(0);
                 r.velocityB = b->_body ? b->_body->_velocityBeforeStep : Vec3(0);
+                at = _reports.size();
+                _pairIndex.push_back({key, at});
                 _reports.push_back(std::move(r));
             }
-            Report& r = _reports[it->second];
+            Report& r = _reports[at];
             // Bullet's normal points from body 1 toward body 0; ours toward a
             Vec3 normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
             ContactPoint cp;
