@@ -1,6 +1,5 @@
 #include "game/Infrastructure/BootScene.h"
 
-#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,7 +17,7 @@ namespace ui = engine::ui;
 BootScene::Objects BootScene::Build(engine::scene::World& world, engine::tween::TweenManager& tweens) {
     Curtain& curtain = BuildCurtain(world, tweens);
     auto& audioSources = game::Sound::AudioSourcesContainer::Create(world);
-    world.CreateObject(CameraName).AddComponent<engine::render::Camera>();
+    world.CreateObject(RootName);
     return {curtain, audioSources};
 }
 

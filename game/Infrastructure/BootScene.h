@@ -1,7 +1,8 @@
 #pragma once
 // The scene the game starts in, before "Main": the loading curtain and the audio sources, which both
-// outlive every scene load (the project scope gets them as given instances), and a camera of its own that
-// goes when "Main" replaces it.
+// outlive every scene load (the project scope gets them as given instances), and the boot scene's own root
+// object, which goes when "Main" replaces it. There is no camera: the opaque curtain covers the screen, so
+// the frames of the load draw only the UI.
 namespace engine::scene {
 class World;
 }
@@ -18,7 +19,7 @@ class Curtain;
 
 class BootScene {
 public:
-    static constexpr const char* CameraName = "Boot Camera";
+    static constexpr const char* RootName = "Boot";
     static constexpr int CurtainSortingOrder = 1000; // above every other canvas
 
     struct Objects {

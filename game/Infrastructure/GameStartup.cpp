@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/runtime/Engine.h"
+#include "engine/rx/FrameScheduler.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Infrastructure/BootScene.h"
 #include "game/Infrastructure/Curtain.h"
@@ -61,6 +62,7 @@ void GameStartup::Boot() {
         *_projectScope, Installers::ProjectContext{_settings, _sounds, *_audioSources, *_curtain});
     _mainScene = std::make_unique<MainScene>(_engine.Scenes(), *_projectScope);
 
+    _firstFrameLog = _engine.Scheduler().Timer(0, [] { engine::log::Info("First frame of the game loop"); });
     _stateLog = GameStateMachine().Changed().Subscribe(
         [](const std::string& state) { engine::log::Info("Game state: {0}", state); });
     engine::log::Info("Starting the game: project scope built");

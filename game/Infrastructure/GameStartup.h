@@ -74,8 +74,9 @@ private:
     Curtain* _curtain = nullptr;                                 // boot scene object, kept through loads
     game::Sound::AudioSourcesContainer* _audioSources = nullptr; // the same
     engine::di::Scope* _projectScope = nullptr;
-    engine::rx::Disposable
-        _stateLog; // "Game state: LevelGameState" lines (the start-up benchmark waits for them)
+    // log lines the start-up benchmark waits for: "First frame of the game loop", "Game state: ..."
+    engine::rx::Disposable _firstFrameLog;
+    engine::rx::Disposable _stateLog;
 };
 
 } // namespace game::Infrastructure

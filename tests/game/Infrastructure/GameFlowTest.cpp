@@ -119,7 +119,7 @@ TEST_F(GameFlowTest, MainReplacesTheBootSceneAndTheCurtainFadesWithAPartlyFilled
     // the scene starts loading after 500 ms: not before
     tw.StepSeconds(0.45);
     EXPECT_EQ(tw.Engine().Scenes().ActiveSceneName(), "");
-    EXPECT_NE(tw.World().FindObject(BootScene::CameraName), nullptr);
+    EXPECT_NE(tw.World().FindObject(BootScene::RootName), nullptr);
     ASSERT_TRUE(tw.StepUntil([&] { return InLevelGameState(); }, 60));
     EXPECT_LT(tw.Time().TimeSinceStart(), 0.6);
     // the load finished long before the 2-s bar: it fades at once with the bar part way
@@ -128,8 +128,8 @@ TEST_F(GameFlowTest, MainReplacesTheBootSceneAndTheCurtainFadesWithAPartlyFilled
     EXPECT_FLOAT_EQ(alphaAtChange, 1.0f);
     EXPECT_FALSE(blockingAtChange);
     EXPECT_FALSE(group.Interactable());
-    // the boot scene's camera went with it; the curtain and the audio sources outlived the load
-    EXPECT_EQ(tw.World().FindObject(BootScene::CameraName), nullptr);
+    // the boot scene's own object went with it; the curtain and the audio sources outlived the load
+    EXPECT_EQ(tw.World().FindObject(BootScene::RootName), nullptr);
     EXPECT_NE(tw.World().FindObject("Main Camera"), nullptr);
     EXPECT_FALSE(curtain.IsDestroyed());
     EXPECT_NE(tw.World().FindObject("AudioSources"), nullptr);
