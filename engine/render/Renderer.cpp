@@ -6,11 +6,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/ViewCuller.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <unordered_map>
 
 namespace engine::render {
@@ -161,9 +163,16 @@ RenderFrame Renderer::BuildFrame() const {
     frame.settings = _settings;
     FillCamera(frame);
 
+    // with a camera, renderers that can neither be seen nor cast into the shadow map are left out
+    std::optional<ViewCuller> culler;
+    if (_culling && MainCamera())
+        culler.emplace(frame.camera.projection * frame.camera.view, frame.camera.focus,
+                       _settings.shadows ? std::max(_settings.shadowDistance, 1.0f) * 0.75f : 0.0f);
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     for (const MeshRenderer* r : _meshRenderers) {
         if (!r->IsVisible())
+            continue;
+        if (culler && !culler->Keep(r->Bounds()))
             continue;
         const Material& m = *r->_material;
         BatchKey key{r->_mesh->Id(), m.texture.get(), m.lit, r->_castShadows, r->_receiveShadows};

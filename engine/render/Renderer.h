@@ -63,6 +63,8 @@ public:
     static std::string TimestampedName();
 
     int MeshRendererCount() const { return int(_meshRenderers.size()); }
+    // Leaves out renderers outside the camera's view and the shadow map's reach (on by default).
+    void SetCulling(bool on) { _culling = on; }
 
     // Component registration (enable/disable hooks call these).
     void Register(MeshRenderer& r);
@@ -89,6 +91,7 @@ private:
     int _width = 1080;
     int _height = 1920;
     const UiDrawList* _ui = nullptr;
+    bool _culling = true;
     RenderStats _stats;
     std::string _pendingScreenshot;
     std::function<void()> _afterDraw;

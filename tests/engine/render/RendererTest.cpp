@@ -233,3 +233,20 @@ TEST_F(RenderFixture, HeadlessScreenshotFailsWithALogLineNotACrash) {
     EXPECT_FALSE(renderer.HasPendingScreenshot());
     EXPECT_TRUE(Renderer::TimestampedName().starts_with("screenshot-"));
 }
+
+TEST_F(RenderFixture, RenderersOutOfViewAndShadowReachAreLeftOut) {
+    scene::GameObject& camObject = world.CreateObject("camera");
+    camObject.GetTransform().SetPosition({0, 10, -10});
+    camObject.GetTransform().SetRotation(math::LookRotation(Vec3(0, -10, 10)));
+    camObject.AddComponent<Camera>();
+    renderer.SetScreenSize(800, 600);
+    AddRenderer("in view", hex, white, {0, 0, 0});
+    AddRenderer("behind, in shadow reach", hex, white, {0, 0, -25});
+    AddRenderer("far behind", hex, white, {0, 0, -300});
+    AddRenderer("far to the side", hex, white, {500, 0, 0});
+    EXPECT_EQ(renderer.BuildFrame().batches[0].instances.size(), 2u);
+    renderer.Settings().shadows = false; // nothing is kept for shadows any more
+    EXPECT_EQ(renderer.BuildFrame().batches[0].instances.size(), 1u);
+    renderer.SetCulling(false);
+    EXPECT_EQ(renderer.BuildFrame().batches[0].instances.size(), 4u);
+}
