@@ -3,6 +3,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/render/CameraMath.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/MeshBuilder.h"
 
 #include <gtest/gtest.h>
@@ -185,4 +186,25 @@ TEST_F(GlFixture, BadUiIndicesAndEmptyFramesDoNotCrash) {
     EXPECT_FALSE(gl.Capture(f, img));
     RenderStats s = gl.Render(f);
     EXPECT_EQ(s.drawCalls, 0);
+}
+
+TEST_F(GlFixture, DevOverlayTogglesWithF1AndDrawsItsPanels) {
+    DevOverlay overlay;
+    bool ready = overlay.Init(window->Window(), window->Context());
+    EXPECT_EQ(ready, DevOverlay::CompiledIn());
+    int drawn = 0;
+    overlay.AddPanel("Stats", [&] { ++drawn; });
+    overlay.AddPanel("Stats", [&] { drawn += 10; }); // same name: replaces
+    EXPECT_EQ(overlay.PanelCount(), 1u);
+    overlay.Draw();
+    EXPECT_EQ(drawn, 0); // hidden until F1
+    SDL_Event f1{};
+    f1.type = SDL_KEYDOWN;
+    f1.key.keysym.sym = SDLK_F1;
+    overlay.HandleEvent(f1);
+    EXPECT_EQ(overlay.Visible(), DevOverlay::CompiledIn());
+    overlay.Draw();
+    EXPECT_EQ(drawn, DevOverlay::CompiledIn() ? 10 : 0);
+    overlay.RemovePanel("Stats");
+    EXPECT_EQ(overlay.PanelCount(), 0u);
 }
