@@ -12,6 +12,13 @@
 
 using namespace uitest;
 
+// Mesa's GL driver keeps a few allocations until the process ends, from a module it has unloaded by then,
+// so no suppression can name it: leak checks are off for this executable only (the UI code's own leaks
+// are checked by test_engine_ui, which runs without a GL driver).
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace {
 
 struct UiPicture : UiTestWorld {
