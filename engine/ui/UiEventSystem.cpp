@@ -75,7 +75,10 @@ void UiEventSystem::Down(int id, Vec2 p) {
     Pointer& ptr = _pointers[id];
     ptr.pressPosition = ptr.last = p;
     ptr.pressed = down ? down : FindHandler<IPointerClickHandler>(hit);
-    ptr.drag = FindHandler<IDragHandler>(hit);
+    // drags go to the pressed object; when it takes no drags, to the nearest object above the hit that does
+    scene::GameObject* pressed = ptr.pressed.Get();
+    ptr.drag =
+        pressed && !HandlersOn<IDragHandler>(*pressed).empty() ? pressed : FindHandler<IDragHandler>(hit);
     PointerEventData data{id, p, {0, 0}, p};
     Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }

@@ -2,8 +2,8 @@
 // Routes pointers (touches, the mouse as touch 0, and simulated pointers) to the UI, per pointer id:
 //  - down goes to the topmost raycast target under the pointer and bubbles up to the nearest object with
 //    a down handler (or, when there is none, a click handler): that object is the pointer's pressed object;
-//  - drags go to the nearest drag handler found at the down, and the up to the pressed object, wherever
-//    the pointer is by then (outside the window too);
+//  - drags and the up go to the pressed object, wherever the pointer is by then (outside the window too);
+//    when the pressed object takes no drags, they go to the nearest drag handler above the hit;
 //  - a click goes to the pressed object when the up happens over it or one of its descendants.
 // Raycast targets are the active, enabled graphics with raycastTarget set whose rectangle holds the point,
 // inside their masks, under no canvas group that lets raycasts through. Alpha plays no part.

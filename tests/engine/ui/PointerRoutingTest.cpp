@@ -126,6 +126,33 @@ TEST_F(UiTestWorld, DownBubblesDragAndUpStayWithThePressedObjectClickNeedsUpOver
     EXPECT_TRUE(rec.events.empty());
 }
 
+namespace {
+struct DownOnly : scene::Component, IPointerDownHandler {
+    int downs = 0;
+    void OnPointerDown(const PointerEventData&) override { ++downs; }
+};
+} // namespace
+
+TEST_F(UiTestWorld, DragsGoToThePressedObjectOrElseTheNearestDragHandlerAbove) {
+    RectTransform& list = UiFactory::CreateRect(world, "List", Root(), {400, 400});
+    Recorder& scroller = list.GetGameObject().AddComponent<Recorder>();
+    Image& row = UiFactory::CreateImage(world, "Row", list.GetTransform(), {300, 100});
+    Recorder& rowHandler = row.GetGameObject().AddComponent<Recorder>();
+    auto& events = ui.Events();
+    events.SimulatePointer(1, Action::Down, Centre);
+    events.SimulatePointer(1, Action::Move, Centre + Vec2{0, 30});
+    EXPECT_EQ(rowHandler.events, (std::vector<std::string>{"down", "drag"})); // the pressed object drags
+    EXPECT_TRUE(scroller.events.empty());
+    events.SimulatePointer(1, Action::Cancel, Centre);
+
+    rowHandler.SetEnabled(false);
+    DownOnly& button = row.GetGameObject().AddComponent<DownOnly>(); // pressed, but takes no drags
+    events.SimulatePointer(2, Action::Down, Centre);
+    events.SimulatePointer(2, Action::Move, Centre + Vec2{0, 30});
+    EXPECT_EQ(button.downs, 1);
+    EXPECT_EQ(scroller.events, (std::vector<std::string>{"drag"}));
+}
+
 TEST_F(UiTestWorld, PointersAreTrackedPerId) {
     int left = 0, right = 0;
     MakeButton("L", Root(), {-300, 0}, {200, 200}, left);
