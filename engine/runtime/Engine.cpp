@@ -19,6 +19,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 
+#include <epoxy/gl.h>
+
 namespace engine::runtime {
 
 namespace {
@@ -125,6 +127,14 @@ void Engine::CreateSystems() {
         _renderBackend = &app.Emplace<render::NullRenderBackend>("null render backend");
     _renderer = &app.Emplace<render::Renderer>("renderer", loop, *_world, *_renderBackend); // lists itself
     _renderer->SetUiDrawList(&_ui->DrawList());
+    if (!_renderBackend->IsHeadless()) {
+        // Finish the frame's GL work before the next frame's clock starts. Drivers that do not throttle the
+        // swap (software GL, the offscreen video driver) would otherwise queue dozens of frames and then
+        // stall for all of them at once: a clamped 0.333-s frame that loses game time, so the 500-ms wait of
+        // the start-up took twice as long as it should.
+        loop.Add(
+            FramePhase::Render, [] { glFinish(); }, 1000);
+    }
 
     // Registered last, so it runs first: the scene's objects get their disable and destroy hooks while
     // every system they unregister from is still there.
