@@ -1,0 +1,73 @@
+#pragma once
+// Starts stages, asks the preparation to build them and turns the end of a stage into the saved advance
+// and the level-finish notification.
+//
+// Progression: every finished stage, won or lost, moves the saved position one stage on (after stage 10
+// the next level begins at stage 1), so a lost stage is not played again; both continue actions start the
+// saved position. The saved RawLevelId becomes the finished stage's running number.
+//
+// The main menu shows each stage before it is prepared once the pop-ups are in (the menu and its start
+// button come with them); until then the interim start (game/Interim) presses start.
+#include "engine/di/Lifecycle.h"
+#include "engine/rx/CompositeDisposable.h"
+#include "engine/rx/Subject.h"
+#include "game/Infrastructure/IPlayerDataInitializeListener.h"
+#include "game/Infrastructure/LevelData.h"
+
+namespace engine::rx {
+class FrameScheduler;
+}
+namespace game::Infrastructure {
+class ISaveDataContainer;
+class ISaveDataService;
+} // namespace game::Infrastructure
+
+namespace game::Levels {
+
+class LevelEnvironmentPreparationService;
+class LevelFinishDispatcher;
+
+class LevelsController : public engine::di::IInitializable,
+                         public engine::di::IDisposable,
+                         public Infrastructure::IPlayerDataInitializeListener {
+public:
+    static constexpr int SubLevelsPerLevel = 10;
+
+    LevelsController(LevelEnvironmentPreparationService& levelEnvironmentPreparationService,
+                     LevelFinishDispatcher& levelFinishDispatcher,
+                     Infrastructure::ISaveDataService& saveDataService,
+                     Infrastructure::ISaveDataContainer& saveDataContainer,
+                     engine::rx::FrameScheduler& scheduler);
+    LevelsController(const LevelsController&) = delete;
+    LevelsController& operator=(const LevelsController&) = delete;
+
+    void Initialize() override;
+    void Dispose() override;
+    void PlayerDataInitialized(Infrastructure::GamePlayerData& gamePlayerData) override;
+
+    // The preparation runs in a later frame (a 0-s timer).
+    void StartLevel(int levelId, int subLevelId, bool isInit);
+    void StartNextLevel();
+    void RestartLevel();
+    void FinishLevel(bool isSuccess);
+
+    engine::rx::Subject<Infrastructure::LevelData>& LevelPrepared() { return _levelPrepared; }
+    engine::rx::Subject<Infrastructure::LevelData>& LevelPreparationFinished() {
+        return _levelPreparationFinished;
+    }
+
+private:
+    void StartSavedLevel();
+
+    LevelEnvironmentPreparationService& _levelEnvironmentPreparationService;
+    LevelFinishDispatcher& _levelFinishDispatcher;
+    Infrastructure::ISaveDataService& _saveDataService;
+    Infrastructure::ISaveDataContainer& _saveDataContainer;
+    engine::rx::FrameScheduler& _scheduler;
+    engine::rx::CompositeDisposable _compositeDisposable; // pending preparation timers
+    engine::rx::CompositeDisposable _forwarding;
+    engine::rx::Subject<Infrastructure::LevelData> _levelPrepared;
+    engine::rx::Subject<Infrastructure::LevelData> _levelPreparationFinished;
+};
+
+} // namespace game::Levels
