@@ -1,0 +1,133 @@
+// Survival harness: 5 bots on the shipped arena (tiles sinking behind them), for each ray factor and lift
+// delay, seeds 1..10, every run capped at 180 s of game time. Prints the mean and median survival per factor
+// and the longest time any bot stood still (speed below 0.3 units/s).
+//
+//   build/release/bench/bots/bench_bots_survival [--seeds N] [--cap SECONDS]
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Grid/GridDataContainer.h"
+#include "game/Grid/Point.h"
+#include "tests/game/Bots/BotsTestWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Factor {
+    float factor;
+    float liftDelay;
+};
+
+struct RunResult {
+    std::vector<double> survival; // per bot, seconds
+    double longestStill = 0;
+};
+
+std::string ReadSettings() {
+    std::ifstream f(std::string(HD_REPO_DIR) + "/assets/GameSettings.json");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& settings) {
+    tests::bots::BotsTestWorldOptions options;
+    options.seed = seed;
+    options.settingsJson = settings;
+    tests::bots::BotsTestWorld w(options);
+    w.composer->ToggleTriggers(true);
+    w.composer->UpdateDifficulty(f.liftDelay);
+    const auto& points = w.arena.Data->SpawnPoints();
+    Vec3 middle = w.arena.Data->MiddleSpawnPoint()->GetTransform().Position();
+    std::unordered_map<int, double> fellAt;
+    std::unordered_map<int, double> stillFor;
+    std::vector<game::Bots::Bot*> bots;
+    for (int i = 0; i < 5; ++i) {
+        Vec3 p = points[size_t(i * 8 / 5) % points.size()]->GetTransform().Position();
+        Vec3 to = middle - p;
+        float yaw = math::Rad2Deg * std::atan2(to.x, to.z);
+        game::Bots::Bot* bot = w.Spawn(p, yaw, false, game::Bots::BotTemplates::Looks()[size_t(i) % 3]);
+        bot->MovementSensors()->SetRaycastModifiers(f.factor, f.factor, f.factor);
+        bots.push_back(bot);
+    }
+    for (auto* bot : bots)
+        bot->StateMachine()->ChangeState<game::Infrastructure::StateMachineLogic::BotStartMovementState>();
+    auto sub = w.controller->FellDown.Subscribe([&](game::Bots::Bot* bot) {
+        fellAt[bot->InstanceId()] = w.tw.Time().TimeSinceStart();
+        if (std::getenv("BOTS_VERBOSE")) {
+            Vec3 p = bot->GetTransform().Position();
+            std::printf("  seed %d: bot %d fell at %.2f s near (%.1f, %.1f)\n", int(seed), bot->InstanceId(),
+                        w.tw.Time().TimeSinceStart(), p.x, p.z);
+        }
+    });
+    RunResult result;
+    const double dt = w.tw.FrameTime();
+    while (w.tw.Time().TimeSinceStart() < cap && w.spawn->SpawnedCount() > 0) {
+        w.tw.Step();
+        for (auto* bot : w.spawn->SpawnedBots()) {
+            double& still = stillFor[bot->InstanceId()];
+            still = math::Magnitude(bot->Rigidbody()->Velocity()) < 0.3f ? still + dt : 0;
+            result.longestStill = std::max(result.longestStill, still);
+        }
+    }
+    // fall times in the order the bots fell; the rest reached the cap
+    std::vector<double> times;
+    for (auto& [id, at] : fellAt)
+        times.push_back(std::min(at, cap));
+    while (times.size() < bots.size())
+        times.push_back(cap);
+    result.survival = times;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int seeds = 10;
+    double cap = 180;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seeds"))
+            seeds = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--cap"))
+            cap = std::atof(argv[i + 1]);
+    }
+    engine::log::SetMinLevel(engine::log::Level::Warning);
+    const std::string settings = ReadSettings();
+    const Factor factors[] = {{0.5f, 5}, {1.0f, 5}, {1.2f, 7}, {1.3f, 8}, {1.4f, 9}};
+    std::printf("factor  lift  mean_s  median_s  longest_still_s  (5 bots, seeds 1..%d, cap %.0f s)\n", seeds,
+                cap);
+    double overallStill = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (const Factor& f : factors) {
+        std::vector<double> all;
+        double still = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            RunResult r = Run(f, uint64_t(seed), cap, settings);
+            all.insert(all.end(), r.survival.begin(), r.survival.end());
+            still = std::max(still, r.longestStill);
+        }
+        std::sort(all.begin(), all.end());
+        double mean = std::accumulate(all.begin(), all.end(), 0.0) / double(all.size());
+        double median =
+            all.size() % 2 ? all[all.size() / 2] : 0.5 * (all[all.size() / 2 - 1] + all[all.size() / 2]);
+        std::printf("%6.1f  %4.0f  %6.1f  %8.1f  %15.2f\n", f.factor, f.liftDelay, mean, median, still);
+        std::fflush(stdout);
+        overallStill = std::max(overallStill, still);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("longest standstill of any bot: %.2f s (limit 5 s); wall time %.0f s\n", overallStill,
+                seconds);
+    return 0;
+}

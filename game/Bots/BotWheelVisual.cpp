@@ -1,0 +1,17 @@
+#include "game/Bots/BotWheelVisual.h"
+
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Transform.h"
+
+namespace game::Bots {
+
+void BotWheelVisual::LateUpdate() {
+    if (!_wheel)
+        return;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    _wheel->GetWorldPose(position, rotation);
+    GetTransform().SetPositionAndRotation(position, rotation);
+}
+
+} // namespace game::Bots

@@ -1,0 +1,23 @@
+#pragma once
+// One car's score record in a stage: the player's (ID 1, "Player") or a bot's (its Bot component's
+// instance id and a name from the names list). Header-only so every area that makes or reads records
+// can use it without a library of its own.
+#include "engine/rx/ReactiveProperty.h"
+
+#include <string>
+
+namespace game::ScoreLogic {
+
+class ScoreData {
+public:
+    ScoreData(int id, std::string name, bool isPlayer) : ID(id), Name(std::move(name)), IsPlayer(isPlayer) {}
+    ScoreData(const ScoreData&) = delete;
+    ScoreData& operator=(const ScoreData&) = delete;
+
+    int ID = 0;
+    std::string Name;
+    engine::rx::ReactiveProperty<int> Score{0};
+    bool IsPlayer = false;
+};
+
+} // namespace game::ScoreLogic
