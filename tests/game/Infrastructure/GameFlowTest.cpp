@@ -12,49 +12,39 @@
 #include "game/Infrastructure/PlayerDataUpdateLinker.h"
 #include "game/Infrastructure/SaveDataSerializer.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
+#include "game/Infrastructure/States/EntryPoint.h"
 #include "game/Infrastructure/States/LevelGameState.h"
 #include "game/Infrastructure/States/LoadLevelState.h"
 #include "game/Sound/AudioPlayer.h"
-#include "tests/support/TestWorld.h"
+#include "game/Sound/AudioSourcesContainer.h"
+#include "tests/support/GameBoot.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace game::Infrastructure;
+using tests::support::GameBoot;
 using tests::support::TestWorld;
-using tests::support::TestWorldOptions;
 
 namespace {
 
-GamePaths RealAssets() {
-    return {HD_ASSETS_SOURCE_DIR, HD_ASSETS_BUILD_DIR};
-}
-
-TestWorldOptions NoContainer() {
-    TestWorldOptions o;
-    o.withContainer = false; // the start-up makes the project scope itself
-    return o;
-}
-
 class GameFlowTest : public ::testing::Test {
 protected:
-    GameFlowTest() : tw(NoContainer()) {}
+    GameFlowTest() : tw(GameBoot::WorldOptions()) {}
 
     GameStartup& Start() {
-        std::string error;
-        startup = GameStartup::Start(tw.Engine(), RealAssets(), error);
-        EXPECT_NE(startup, nullptr) << error;
-        return *startup;
+        game.emplace(tw);
+        return game->Startup();
     }
-    bool InLevelGameState() {
-        return dynamic_cast<States::LevelGameState*>(startup->GameStateMachine().Current()) != nullptr;
-    }
+    bool InLevelGameState() { return game->InLevelGameState(); }
     GamePlayerData& Record() {
-        return startup->ProjectScope().Resolve<SaveLoadDataService>().LoadGamePlayerData();
+        return game->ProjectScope().Resolve<SaveLoadDataService>().LoadGamePlayerData();
     }
     std::string Stored() { return tw.Prefs().GetString(SaveLoadDataService::SaveKey); }
 
     TestWorld tw;
-    GameStartup* startup = nullptr;
+    std::optional<GameBoot> game;
 };
 
 engine::ui::Image& Slider(Curtain& c) {
@@ -161,23 +151,42 @@ TEST_F(GameFlowTest, SceneScopeComesFromTheInstallersInTheirOrder) {
     EXPECT_EQ(s.ProjectScope().TryResolve<PlayerDataUpdateLinker>(), nullptr);
 }
 
+TEST_F(GameFlowTest, ProjectScopeRegistrationsFollowTheCompositionTable) {
+    GameStartup& s = Start();
+    engine::di::Scope& project = s.ProjectScope();
+    // given instances are the boot scene's and the loaded assets' own objects
+    EXPECT_EQ(&project.Resolve<Curtain>(), &s.GetCurtain());
+    EXPECT_EQ(&project.Resolve<game::Core::GameSettings>(), &s.Settings());
+    EXPECT_EQ(&project.Resolve<game::Sound::SoundsContainer>(), &s.Sounds());
+    EXPECT_EQ(&project.Resolve<game::Sound::AudioSourcesContainer>(), &s.AudioSources());
+    // one save service under its class and both interfaces
+    auto& service = project.Resolve<SaveLoadDataService>();
+    EXPECT_EQ(&project.Resolve<ISaveDataService>(), static_cast<ISaveDataService*>(&service));
+    EXPECT_EQ(&project.Resolve<ISaveDataContainer>(), static_cast<ISaveDataContainer*>(&service));
+    // the game states are transients, in the machine in registration order
+    EXPECT_NE(&project.Resolve<States::LoadLevelState>(), &project.Resolve<States::LoadLevelState>());
+    EXPECT_EQ(project.ResolveAll<StateMachineLogic::IGameState>().size(), 3u);
+    EXPECT_EQ(s.GameStateMachine().CurrentStateId(),
+              2); // LoadPlayerDataGameState, LevelGameState, LoadLevelState
+    EXPECT_EQ(&project.Resolve<States::EntryPoint>(), &project.Resolve<States::EntryPoint>());
+}
+
 TEST_F(GameFlowTest, FocusLostAndRegainedWithinTheDelaySavesOnceAfterTheLoss) {
     Start();
     ASSERT_TRUE(tw.StepUntil([&] { return InLevelGameState(); }, 120));
-    auto& scheduler = tw.Engine().Scheduler();
-    size_t timers = scheduler.ActiveTimerCount();
     tw.LoseFocus();
-    tw.Step(); // the loss arrives: one save timer (one LevelGameState listens, not one per instance)
-    EXPECT_EQ(scheduler.ActiveTimerCount(), timers + 1);
+    tw.Step(); // the loss arrives in this frame's update
     tw.GainFocus();
     tw.Step(2);
-    EXPECT_EQ(scheduler.ActiveTimerCount(), timers + 1); // regaining focus starts nothing
     Record().Money = 777;
     tw.Step(3);
     EXPECT_EQ(Stored(), "");
     tw.Step(); // the 6th frame after the loss: 0.1 s
     EXPECT_NE(Stored().find("\"Money\":777"), std::string::npos);
-    EXPECT_EQ(scheduler.ActiveTimerCount(), timers);
+    // no second save: neither from the regain nor from a second listening LevelGameState instance later
+    Record().Money = 778;
+    tw.StepSeconds(1);
+    EXPECT_EQ(Stored().find("\"Money\":778"), std::string::npos);
 }
 
 TEST_F(GameFlowTest, QuitSavesBeforeTheLoopEnds) {
@@ -193,13 +202,13 @@ TEST_F(GameFlowTest, QuitSavesBeforeTheLoopEnds) {
 }
 
 TEST(GameStartup, AnAssetThatDoesNotLoadStopsTheStartWithItsName) {
-    TestWorld tw(NoContainer());
+    TestWorld tw(GameBoot::WorldOptions());
     std::string error;
-    auto paths = RealAssets();
+    auto paths = GameBoot::ShippedAssets();
     paths.builtAssets = "/nonexistent-hexderby-assets";
     EXPECT_EQ(GameStartup::Start(tw.Engine(), paths, error), nullptr);
     EXPECT_NE(error.find("SoundsContainer.json: SoundDatas[0].Clip"), std::string::npos) << error;
-    paths = RealAssets();
+    paths = GameBoot::ShippedAssets();
     paths.assets = "/nonexistent-hexderby-assets";
     EXPECT_EQ(GameStartup::Start(tw.Engine(), paths, error), nullptr);
     EXPECT_NE(error.find("GameSettings.json"), std::string::npos) << error;
