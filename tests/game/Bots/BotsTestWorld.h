@@ -3,6 +3,7 @@
 // bot templates, a BotsSpawnService with its spawn point, and the scene scope built by AllBotsInstaller
 // (bot factory, BotsController). Shared by the bots' tests, the integration test and bench/bots.
 #include "engine/di/Scope.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
@@ -93,6 +94,15 @@ public:
     }
 
     engine::physics::PhysicsWorld& Physics() { return tw.Engine().Physics(); }
+
+    // A static slab of floor (the floor layer, as a tile's solid part) with its top at y = 0.
+    engine::scene::GameObject& AddFloor(const engine::Vec3& centre, const engine::Vec3& size) {
+        auto& go = tw.World().CreateObject("TestFloor");
+        go.SetLayer(game::Core::Layers::Floor);
+        go.GetTransform().SetPosition(centre - engine::Vec3(0, size.y * 0.5f, 0));
+        go.AddComponent<engine::physics::BoxCollider>().SetSize(size);
+        return go;
+    }
 
     // Declared before the world: the scopes that refer to them end first.
     game::Core::GameSettings settings;

@@ -1,0 +1,188 @@
+// The driving AI on hand-built floors: the jump over a single gap and its cool-down, both-side holes,
+// the random dodge and its chance setting, walls (ignorable or not) and the motor's top speed.
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/Levels/TrampolineWallTrigger.h"
+#include "tests/game/Bots/BotsTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace engine;
+using game::Infrastructure::StateMachineLogic::BotMovementState;
+using tests::bots::BotsTestWorld;
+using tests::bots::BotsTestWorldOptions;
+
+BotsTestWorldOptions Options(const std::string& settings = {}) {
+    BotsTestWorldOptions o;
+    o.arena = false;
+    o.settingsJson = settings;
+    return o;
+}
+
+// The shipped tuning with one value changed (a settings text needs the whole movement record).
+std::string ShippedSettingsWith(const std::string& key, const std::string& value) {
+    std::ifstream f(std::string(HD_REPO_DIR) + "/assets/GameSettings.json");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string text = ss.str();
+    if (key.empty())
+        return text;
+    auto at = text.find("\"" + key + "\"");
+    auto end = text.find_first_of(",\n}", at);
+    return text.substr(0, at) + "\"" + key + "\": " + value + text.substr(end);
+}
+
+TEST(BotMovementJump, ASingleGapIsJumpedOnceAndCleared) {
+    BotsTestWorld w(Options(ShippedSettingsWith("", "")));
+    // a lane of floor with one missing tile (1.7 units) from z = 8
+    w.AddFloor({0, 0, -1}, {6, 1, 18});
+    w.AddFloor({0, 0, 21.7f}, {6, 1, 26});
+    auto* bot = w.Spawn({0, 0.1f, 0}, 0, true);
+    int jumps = 0;
+    bool wasJumping = false;
+    float jumpedAt = -1;
+    for (int i = 0; i < 60 * 8 && bot->GetTransform().Position().z < 16; ++i) {
+        w.tw.Step();
+        bool jumping = bot->MovementController()->IsJumping;
+        if (jumping && !wasJumping) {
+            ++jumps;
+            if (jumpedAt < 0)
+                jumpedAt = float(w.tw.Time().TimeSinceStart());
+        }
+        wasJumping = jumping;
+    }
+    EXPECT_EQ(jumps, 1);
+    EXPECT_GT(bot->GetTransform().Position().z, 16.0f) << "the bot drove on after the gap";
+    EXPECT_GT(bot->GetTransform().Position().y, -0.3f) << "it landed on the floor beyond";
+}
+
+TEST(BotMovementJump, CooldownOfOneSecond) {
+    BotsTestWorld w(Options());
+    w.AddFloor({0, 0, 0}, {20, 1, 20});
+    auto* bot = w.Spawn({0, 0.1f, 0});
+    w.tw.StepSeconds(0.5);
+    auto& controller = *bot->MovementController();
+    controller.Jump();
+    Vec3 afterFirst = bot->Rigidbody()->Velocity();
+    controller.Jump(); // refused: the first one is still cooling down
+    EXPECT_EQ(bot->Rigidbody()->Velocity(), afterFirst);
+    EXPECT_TRUE(controller.IsJumping);
+    EXPECT_FALSE(controller.AllowToJump);
+    w.tw.StepSeconds(0.95);
+    EXPECT_FALSE(controller.AllowToJump);
+    w.tw.StepSeconds(0.1);
+    EXPECT_TRUE(controller.AllowToJump);
+    EXPECT_FALSE(controller.IsJumping);
+}
+
+TEST(BotMovementWander, HolesOnBothSidesMeanStraightAndNoDrift) {
+    BotsTestWorld w(Options());
+    w.AddFloor({0, 0, 100}, {2, 1, 220}); // a narrow bridge: both side probes see holes
+    auto* bot = w.Spawn({0, 0.1f, 0}, 0, true);
+    w.tw.StepSeconds(0.6); // into the driving state
+    auto* state = BotsTestWorld::MovementState(*bot);
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(bot->StateMachine()->Current(),
+              static_cast<game::Infrastructure::StateMachineLogic::IState*>(state));
+    for (int i = 0; i < 60 * 8; ++i) { // past the 3-s wander and the 5-s drift clock
+        w.tw.Step();
+        ASSERT_EQ(state->MoveDirection().x, 0.0f);
+        ASSERT_FALSE(state->IsDrifting());
+    }
+    EXPECT_GE(state->DriftGenerateCooldownTime(), w.settings.MovementSettings().DriftCooldown());
+}
+
+TEST(BotMovementDodge, ChanceSettingDecidesTheSide) {
+    struct Case {
+        float u;
+        int chance;
+        float side;
+    } cases[] = {{0.0f, 100, -1}, {0.5f, 100, -1}, {1.0f, 100, -1}, {0.0f, 0, -1},
+                 {0.001f, 0, 1},  {1.0f, 0, 1},    {0.5f, 50, -1},  {0.51f, 50, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BotMovementState::DodgeDirection(c.u, c.chance), c.side)
+            << "u " << c.u << " chance " << c.chance;
+}
+
+// A wide floor with a pit straight ahead of the bot: far and near forward probes see the pit, the side
+// and diagonal probes see floor, so the bot makes the random dodge.
+void BuildPit(BotsTestWorld& w) {
+    w.AddFloor({0, 0, -5}, {40, 1, 16});     // behind and under the bot, up to z = 3
+    w.AddFloor({0, 0, 25}, {40, 1, 24});     // beyond the pit, from z = 13
+    w.AddFloor({-11.5f, 0, 8}, {17, 1, 10}); // left of the pit
+    w.AddFloor({11.5f, 0, 8}, {17, 1, 10});  // right of the pit
+}
+
+TEST(BotMovementDodge, ChanceOf100AlwaysGoesLeft) {
+    for (uint64_t seed : {1, 2, 3}) {
+        BotsTestWorldOptions o = Options(ShippedSettingsWith("ChanceOfFalseChoosingDirection", "100"));
+        o.seed = seed;
+        BotsTestWorld w(o);
+        BuildPit(w);
+        auto* bot = w.Spawn({0, 0.1f, 0.5f}, 0, true);
+        ASSERT_TRUE(w.tw.StepUntil([&] { return w.tw.Log().Contains("Random move direction choose"); }, 240));
+        EXPECT_TRUE(w.tw.Log().Contains("Move left"));
+        EXPECT_FALSE(w.tw.Log().Contains("Move right"));
+        EXPECT_LT(BotsTestWorld::MovementState(*bot)->MoveDirection().x, 0.0f);
+    }
+}
+
+TEST(BotMovementWalls, IgnorableWallsDoNotTurnTheBot) {
+    for (bool ignorable : {false, true}) {
+        SCOPED_TRACE(ignorable ? "ignorable wall" : "plain wall");
+        BotsTestWorld w(Options());
+        w.AddFloor({0, 0, 0}, {40, 1, 40});
+        auto& wall = w.tw.World().CreateObject("Wall");
+        wall.SetLayer(game::Core::Layers::Trampoline);
+        wall.GetTransform().SetPosition({0, 0.3f, 5});
+        wall.AddComponent<physics::BoxCollider>().SetSize({6, 1.2f, 0.3f});
+        wall.AddComponent<game::Levels::TrampolineWallTrigger>(ignorable);
+        auto* bot = w.Spawn({0, 0.1f, 0}, 0, true);
+        w.tw.StepSeconds(0.3);
+        EXPECT_EQ(bot->MovementSensors()->IsStraightHasWall(), !ignorable);
+        w.tw.StepSeconds(0.5);
+        EXPECT_EQ(w.tw.Log().Contains("There is wall, turn"), !ignorable);
+    }
+}
+
+TEST(BotMovementMotor, NoTorqueAboveTopSpeed) {
+    BotsTestWorld w(Options());
+    w.AddFloor({0, 0, 0}, {40, 1, 40});
+    auto* bot = w.Spawn({0, 0.1f, 0});
+    w.tw.StepSeconds(0.3);
+    const auto& movement = w.settings.MovementSettings();
+    auto& controller = *bot->MovementController();
+    bot->Rigidbody()->SetVelocity({0, 0, movement.MaxSpeed() + 0.5f});
+    controller.ForwardMove();
+    EXPECT_EQ(bot->FrontLeftWheelValue()->MotorTorque(), 0.0f);
+    EXPECT_EQ(bot->FrontRightWheelValue()->MotorTorque(), 0.0f);
+    bot->Rigidbody()->SetVelocity({0, 0, movement.MaxSpeed() - 0.5f});
+    controller.ForwardMove();
+    EXPECT_EQ(bot->FrontLeftWheelValue()->MotorTorque(), movement.ForwardSpeed());
+    EXPECT_EQ(bot->BackLeftWheelValue()->MotorTorque(), 0.0f) << "only the front wheels drive";
+}
+
+TEST(BotMovementStates, StartStateHandsOverAfterHalfASecond) {
+    BotsTestWorld w(Options());
+    w.AddFloor({0, 0, 0}, {40, 1, 40});
+    auto* bot = w.Spawn({0, 0.1f, 0}, 0, true);
+    auto* start =
+        bot->StateMachine()->GetState<game::Infrastructure::StateMachineLogic::BotStartMovementState>();
+    EXPECT_EQ(bot->StateMachine()->Current(),
+              static_cast<game::Infrastructure::StateMachineLogic::IState*>(start));
+    w.tw.StepSeconds(0.45);
+    EXPECT_EQ(bot->StateMachine()->Current(),
+              static_cast<game::Infrastructure::StateMachineLogic::IState*>(start));
+    EXPECT_GT(bot->FrontLeftWheelValue()->MotorTorque(), 0.0f);
+    w.tw.StepSeconds(0.1);
+    EXPECT_NE(BotsTestWorld::MovementState(*bot), nullptr);
+    EXPECT_EQ(bot->StateMachine()->Current(), static_cast<game::Infrastructure::StateMachineLogic::IState*>(
+                                                  BotsTestWorld::MovementState(*bot)));
+}
+
+} // namespace
