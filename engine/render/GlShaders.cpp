@@ -44,6 +44,7 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_linear;
 out vec4 v_lightPos;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -56,6 +57,9 @@ void main() {
     v_worldPos = world.xyz;
     v_uv = a_uv;
     v_color = a_color * i_color;
+    // decoded once per vertex: the colour is the same across a face, the fragments only interpolate it
+    vec3 c = v_color.rgb;
+    v_linear = mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
     v_lightPos = u_lightViewProj * world;
     gl_Position = u_viewProj * world;
 }
@@ -66,6 +70,7 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_linear;
 in vec4 v_lightPos;
 uniform sampler2D u_texture;
 uniform float u_hasTexture;
@@ -79,9 +84,11 @@ uniform vec3 u_ambientGround;
 layout(location = 0) out vec4 o_color;
 void main() {
     vec4 c = v_color;
-    if (u_hasTexture > 0.5) c *= texture(u_texture, v_uv);
-    if (u_lit < 0.5) { o_color = c; return; }
-    vec3 albedo = ToLinear(c.rgb);
+    // lit textures are sRGB textures: sampling already gives linear light
+    vec4 t = u_hasTexture > 0.5 ? texture(u_texture, v_uv) : vec4(1.0);
+    if (u_lit < 0.5) { o_color = c * t; return; }
+    vec3 albedo = v_linear * t.rgb;
+    c.a *= t.a;
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 l = normalize(u_toLight);

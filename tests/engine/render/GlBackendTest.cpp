@@ -214,3 +214,30 @@ TEST_F(GlFixture, DevOverlayTogglesWithF1AndDrawsItsPanels) {
     overlay.RemovePanel("Stats");
     EXPECT_EQ(overlay.PanelCount(), 0u);
 }
+
+TEST_F(GlFixture, LitTextureShadesLikeTheSameColourWithoutTexture) {
+    GlBackend gl;
+    ASSERT_TRUE(gl.Init());
+    gl.SetCaptureSamples(1);
+    auto box = MeshBuilder::Box({2, 2, 2});
+    Color colour = Color::FromHex(0x3366cc);
+    CpuImage texture;
+    texture.id = 4242;
+    texture.width = texture.height = 1;
+    texture.pixels = {0x33, 0x66, 0xcc, 0xff};
+    Image plain, textured;
+    for (bool withTexture : {false, true}) {
+        RenderFrame f = Frame(160, 100);
+        DrawBatch b;
+        b.mesh = box.get();
+        b.texture = withTexture ? &texture : nullptr;
+        b.instances.push_back(
+            {math::TRS({0, 2, 0}, math::Identity(), math::One), withTexture ? Color::White() : colour});
+        f.batches = {b};
+        ASSERT_TRUE(gl.Capture(f, withTexture ? textured : plain));
+    }
+    const uint8_t* a = Pixel(plain, 80, 50);
+    const uint8_t* t = Pixel(textured, 80, 50);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(a[i], t[i], 3) << "channel " << i; // decoded once, not twice
+}
