@@ -1,0 +1,143 @@
+#include "game/UI/MainMenuUIPopUp.h"
+
+#include "engine/di/Scope.h"
+#include "engine/rx/FrameScheduler.h"
+#include "game/Infrastructure/ISaveDataContainer.h"
+#include "game/Infrastructure/ISaveDataService.h"
+#include "game/Sound/AudioPlayer.h"
+#include "game/TutorialLogic/TutorialService.h"
+#include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/ILevelStarter.h"
+#include "game/UI/LevelsProgressView.h"
+#include "game/UI/PopUpService.h"
+#include "game/UI/PreparationCooldownViewUI.h"
+
+namespace game::UI {
+
+void MainMenuUIPopUp::SetParts(const Parts& parts) {
+    _preparationCooldownView = parts.preparationCooldownView;
+    _levelsProgressView = parts.levelsProgressView;
+    _shopButton = parts.shopButton;
+    _missilesRewardButton = parts.missilesRewardButton;
+}
+
+DefaultReactiveButton* MainMenuUIPopUp::MissilesRewardButton() const {
+    return _missilesRewardButton.Get();
+}
+DefaultReactiveButton* MainMenuUIPopUp::ShopButton() const {
+    return _shopButton.Get();
+}
+PreparationCooldownViewUI* MainMenuUIPopUp::PreparationCooldownView() const {
+    return _preparationCooldownView.Get();
+}
+LevelsProgressView* MainMenuUIPopUp::ProgressView() const {
+    return _levelsProgressView.Get();
+}
+
+void MainMenuUIPopUp::Init(const Services& services) {
+    _services = services;
+    _tutorialService = services.tutorialService;
+}
+
+void MainMenuUIPopUp::Inject(engine::di::Resolver& resolver) {
+    Services services;
+    services.levelStarter = resolver.TryResolve<ILevelStarter>();
+    services.popUpService = resolver.TryResolve<PopUpService>();
+    services.saveDataContainer = resolver.TryResolve<game::Infrastructure::ISaveDataContainer>();
+    services.saveDataService = resolver.TryResolve<game::Infrastructure::ISaveDataService>();
+    services.tutorialService = resolver.TryResolve<game::TutorialLogic::TutorialService>();
+    services.scheduler = resolver.TryResolve<engine::rx::FrameScheduler>();
+    Init(services);
+}
+
+void MainMenuUIPopUp::Start() {
+    SetActive(_missilesRewardButton.Get(), false);
+    OnSucceedButtonClicked([this] { OnStartButtonClicked(); });
+    // The shop button opens the shop once the shop pop-up exists (it stays inactive until then).
+    // The session name tags are hidden here once they exist.
+}
+
+void MainMenuUIPopUp::OnDestroy() {
+    _tutorialFinished.Dispose();
+    _finishPreparationTimer.Dispose();
+    PopUp::OnDestroy();
+}
+
+bool MainMenuUIPopUp::IsTutorialShown() const {
+    const auto* data = _services.saveDataContainer ? _services.saveDataContainer->GamePlayerData() : nullptr;
+    return data && data->IsTutorialShown;
+}
+
+void MainMenuUIPopUp::SetActive(DefaultReactiveButton* button, bool active) {
+    if (button)
+        button->GetGameObject().SetActive(active);
+}
+
+void MainMenuUIPopUp::PlayerDataInitialized(game::Infrastructure::GamePlayerData& gamePlayerData) {
+    if (auto* tutorial = _tutorialService.Get())
+        _tutorialFinished = tutorial->TutorialFinished().Subscribe([this] { OnTutorialFinished(); });
+    // The missile button opens the missile panel once that pop-up exists; the money view follows
+    // IsTutorialShown once it exists.
+    SetActive(_shopButton.Get(), gamePlayerData.IsTutorialShown && _shopAvailable);
+}
+
+void MainMenuUIPopUp::OnLevelPrepared(const game::Infrastructure::LevelData& levelData) {
+    if (auto* view = _levelsProgressView.Get())
+        view->OnLevelPrepared(levelData);
+}
+
+void MainMenuUIPopUp::Show() {
+    bool tutorialShown = IsTutorialShown();
+    SetActive(_missilesRewardButton.Get(), tutorialShown && _missilesRewardAvailable);
+    SetActive(_shopButton.Get(), tutorialShown && _shopAvailable);
+    if (auto* player = game::Sound::AudioPlayer::Instance())
+        player->SetEngineVolume(true);
+    if (auto* joystick = _joystick.Get())
+        joystick->SetActive(false);
+    SetActive(ProceedButton(), true);
+    EnableSmooth();
+}
+
+void MainMenuUIPopUp::Hide() {
+    DisableSmooth();
+}
+
+void MainMenuUIPopUp::OnStartButtonClicked() {
+    if (auto* player = game::Sound::AudioPlayer::Instance())
+        player->SetEngineVolume(false);
+    Hide();
+    bool tutorialShown = IsTutorialShown();
+    // The camera moves to the game view here once the camera placement service is in the scene.
+    if (tutorialShown) {
+        StartGame();
+        return;
+    }
+    if (auto* tutorial = _tutorialService.Get())
+        tutorial->ShowTutorial();
+    else
+        OnTutorialFinished(); // a scene without a tutorial starts at once
+}
+
+void MainMenuUIPopUp::OnTutorialFinished() {
+    if (_services.saveDataService)
+        _services.saveDataService->PreSaveGameData([](auto& data) { data.IsTutorialShown = true; });
+    StartGame();
+}
+
+void MainMenuUIPopUp::StartGame() {
+    if (auto* joystick = _joystick.Get())
+        joystick->SetActive(true);
+    SetActive(ProceedButton(), false);
+    if (auto* countdown = _preparationCooldownView.Get())
+        countdown->StartCountdown(_startCountdownTime);
+    ILevelStarter* starter = _services.levelStarter;
+    if (_services.scheduler)
+        _finishPreparationTimer = _services.scheduler->Timer(_startCountdownTime * 0.5, [starter] {
+            if (starter)
+                starter->FinishPreparation();
+        });
+    if (starter)
+        starter->OnLevelStart();
+}
+
+} // namespace game::UI

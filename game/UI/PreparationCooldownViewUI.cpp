@@ -1,0 +1,57 @@
+#include "game/UI/PreparationCooldownViewUI.h"
+
+#include "engine/rx/FrameScheduler.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
+#include "game/UI/UiFades.h"
+
+#include <fmt/format.h>
+
+namespace game::UI {
+
+void PreparationCooldownViewUI::Awake() {
+    if (auto* scheduler = GetWorld().Systems().Get<engine::rx::FrameScheduler>()) {
+        _timer = std::make_unique<game::Core::IntStopwatch>(*scheduler, GetWorld().GetTime());
+        _tickSubscription = _timer->Tick().Subscribe([this](int value) {
+            if (auto* text = _countdownText.Get())
+                text->SetText(fmt::format("{0}...", value));
+        });
+    }
+    if (auto* text = _countdownText.Get())
+        SetGraphicAlpha(*text, 0);
+}
+
+void PreparationCooldownViewUI::OnDestroy() {
+    _tickSubscription.Dispose();
+    if (_timer)
+        _timer->Dispose();
+    _fade.Kill();
+}
+
+void PreparationCooldownViewUI::StartCountdown(int seconds) {
+    if (auto* text = _countdownText.Get()) {
+        SetGraphicAlpha(*text, 0);
+        text->SetText(fmt::format("{0}...", seconds));
+    }
+    FadeText(1, FadeInSeconds);
+    if (!_timer)
+        return;
+    _timer->Stop();
+    _timer->StartDown(float(seconds), SpeedModifier, [this] { FadeText(0, FadeOutSeconds); });
+}
+
+void PreparationCooldownViewUI::FadeText(float alpha, float seconds) {
+    _fade.Kill();
+    auto* text = _countdownText.Get();
+    auto* tweens = GetWorld().Systems().Get<engine::tween::TweenManager>();
+    if (!text)
+        return;
+    if (!tweens) {
+        SetGraphicAlpha(*text, alpha);
+        return;
+    }
+    _fade = FadeGraphic(*tweens, *text, alpha, seconds);
+}
+
+} // namespace game::UI

@@ -1,0 +1,42 @@
+#include "game/UI/SoundSwitcher.h"
+
+#include "engine/di/Scope.h"
+#include "game/Infrastructure/ISaveDataService.h"
+#include "game/Sound/AudioPlayer.h"
+
+namespace game::UI {
+
+void SoundSwitcher::Inject(engine::di::Resolver& resolver) {
+    Init(resolver.TryResolve<game::Infrastructure::ISaveDataService>());
+}
+
+void SoundSwitcher::Start() {
+    _clicks = Clicked().Subscribe([this] {
+        bool isOn = !IsOn();
+        Handle(isOn);
+        // players expect the switch to stay where they left it
+        if (_saveDataService)
+            _saveDataService->PreSaveGameData([isOn](auto& data) { data.IsSoundOn = isOn; });
+    });
+}
+
+void SoundSwitcher::OnDestroy() {
+    _clicks.Dispose();
+    SwitcherDefaultReactiveButton::OnDestroy();
+}
+
+void SoundSwitcher::Handle(bool isOn) {
+    if (auto* player = game::Sound::AudioPlayer::Instance()) {
+        player->ToggleAdditionalVolume(!isOn);
+        player->ToggleEngineVolume(!isOn);
+    }
+    SwitcherDefaultReactiveButton::Handle(isOn);
+}
+
+void SoundSwitcher::PlayerDataInitialized(game::Infrastructure::GamePlayerData& gamePlayerData) {
+    Handle(gamePlayerData.IsSoundOn);
+    if (auto* player = game::Sound::AudioPlayer::Instance())
+        player->ToggleEngineSound(gamePlayerData.IsSoundOn);
+}
+
+} // namespace game::UI
