@@ -1,6 +1,7 @@
 #include "game/Levels/LevelsContainer.h"
 
 #include "engine/assets/AssetReader.h"
+#include "game/Bots/BotTemplates.h"
 
 #include <algorithm>
 
@@ -27,6 +28,12 @@ int LevelsContainer::MapLevelId(int levelId) const {
     if (levelId <= n)
         return levelId;
     return 2 + (levelId - n - 1) % (n - 1);
+}
+
+std::vector<std::string> LevelsContainer::BotTemplateNames() {
+    std::vector<std::string> names = game::Bots::BotTemplates::Looks();
+    names.push_back(game::Bots::BotTemplates::RandomLook);
+    return names;
 }
 
 namespace {
@@ -69,6 +76,8 @@ void ReadLevel(AssetReader& r, LevelStaticData& level, const std::vector<std::st
             level.BotDatas.push_back(data);
         },
         true);
+    if (entries == 0 && r.Has("Bots"))
+        r.Error("Bots", "at least one bot entry (a stage is won when its bots have fallen)");
     if (entries > size_t(LevelsContainer::MaxBotEntries))
         r.Error("Bots", "at most " + std::to_string(LevelsContainer::MaxBotEntries) + " bot entries (got " +
                             std::to_string(entries) + ")");

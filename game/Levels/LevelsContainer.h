@@ -40,6 +40,9 @@ public:
     static std::optional<std::string> LoadFromText(std::string_view text, const std::string& fileName,
                                                    LevelsContainer& out,
                                                    const std::vector<std::string>& knownBotTemplates = {});
+    // The names a shipped level may use: the bot templates' looks and the random look.
+    static std::vector<std::string> BotTemplateNames();
+
     static std::optional<std::string> LoadFromFile(const std::filesystem::path& path, LevelsContainer& out,
                                                    const std::vector<std::string>& knownBotTemplates = {});
 

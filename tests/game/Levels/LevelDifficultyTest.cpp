@@ -1,0 +1,2 @@
+// placeholder until the difficulty walk is written
+#include <gtest/gtest.h>

@@ -1,0 +1,174 @@
+#pragma once
+// The real game, headless: the game's start-up (assets, boot scene, project scope, scene "Main" with
+// every installer) on a TestWorld, so a test or a benchmark plays real stages. The interim start presses
+// start on every prepared stage and continues 2 s after every finish, so stages follow one another by
+// themselves. Shared by the level tests, the determinism and soak tests (tests/integration) and
+// bench/levels: one seeded scenario, three uses.
+//
+//   tests::levels::LevelsGameWorld game({.seed = 3, .botsOnly = true});
+//   game.PlayStages(2);                       // until two stages have finished (or the frame cap)
+//   uint64_t h = game.StateHash();
+#include "engine/core/Log.h"
+#include "engine/di/Scope.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "game/Bots/Bot.h"
+#include "game/Bots/BotsController.h"
+#include "game/Bots/BotsSpawnService.h"
+#include "game/Core/GameSettings.h"
+#include "game/Core/GridTriggerComposer.h"
+#include "game/Grid/GridDataContainer.h"
+#include "game/Grid/GridPart.h"
+#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/SaveLoadDataService.h"
+#include "game/Interim/InterimStart.h"
+#include "game/Levels/LevelDifficultyController.h"
+#include "game/Levels/LevelEnvironmentPreparationService.h"
+#include "game/Levels/LevelFinishTrackService.h"
+#include "game/Levels/LevelsContainer.h"
+#include "game/Levels/LevelsController.h"
+#include "game/PlayerLogic/Player.h"
+#include "tests/support/TestWorld.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace tests::levels {
+
+struct LevelsGameOptions {
+    uint64_t seed = 12345;
+    bool botsOnly = true; // GameSettings.TestOnlyBotMode
+    bool soloMode = false;
+    // a levels catalogue in place of the shipped one (empty: assets/LevelsContainer.json)
+    std::string levelsJson;
+    // the saved position to start from (empty: a first launch, level 1 stage 1)
+    std::optional<std::pair<int, int>> startAt;
+};
+
+class LevelsGameWorld {
+public:
+    explicit LevelsGameWorld(LevelsGameOptions options = {}) : tw(MakeOptions(options)) {
+        if (options.startAt)
+            WriteSave(options.startAt->first, options.startAt->second);
+        std::string error;
+        startup = game::Infrastructure::GameStartup::Start(
+            tw.Engine(), {HD_ASSETS_SOURCE_DIR, HD_ASSETS_BUILD_DIR}, error);
+        if (!startup)
+            throw std::runtime_error("the game did not start: " + error);
+        startup->Settings().TestOnlyBotMode = options.botsOnly;
+        startup->Settings().TestSoloMode = options.soloMode;
+        if (!options.levelsJson.empty()) {
+            auto* levels = tw.World().Systems().Get<game::Levels::LevelsContainer>();
+            if (auto problem =
+                    game::Levels::LevelsContainer::LoadFromText(options.levelsJson, "test levels", *levels))
+                throw std::runtime_error(*problem);
+        }
+        if (!tw.StepUntil([&] { return Scene() && Scene()->CanResolve<game::Levels::LevelsController>(); },
+                          600))
+            throw std::runtime_error("the scene Main did not come up with the level services");
+    }
+
+    static tests::support::TestWorldOptions MakeOptions(const LevelsGameOptions& o) {
+        tests::support::TestWorldOptions t;
+        t.seed = o.seed;
+        t.withContainer = false;
+        return t;
+    }
+
+    engine::di::Scope* Scene() const { return startup ? startup->SceneScope() : nullptr; }
+    template <class T>
+    T& Get() {
+        return Scene()->Resolve<T>();
+    }
+    game::Levels::LevelEnvironmentPreparationService& Preparation() {
+        return Get<game::Levels::LevelEnvironmentPreparationService>();
+    }
+    game::Levels::LevelFinishTrackService& FinishTracking() {
+        return Get<game::Levels::LevelFinishTrackService>();
+    }
+    game::Bots::BotsSpawnService& Spawn() { return Get<game::Bots::BotsSpawnService>(); }
+    game::Infrastructure::SaveLoadDataService& Save() {
+        return Get<game::Infrastructure::SaveLoadDataService>();
+    }
+    const game::Infrastructure::GamePlayerData& Record() { return *Save().GamePlayerData(); }
+    int StagesFinished() { return Get<game::Interim::InterimStart>().StagesFinished(); }
+
+    // Runs frames until `count` more stages have finished; false at the frame cap.
+    bool PlayStages(int count, int maxFramesPerStage = 60 * 240) {
+        const int target = StagesFinished() + count;
+        return tw.StepUntil([&] { return StagesFinished() >= target; }, maxFramesPerStage * count);
+    }
+    // Runs frames until the current stage has been released (its cars drive).
+    bool UntilReleased(int maxFrames = 600) {
+        int before = _released;
+        return tw.StepUntil([&] { return _released > before; }, maxFrames);
+    }
+    bool UntilPrepared(int maxFrames = 600) {
+        int before = _prepared;
+        return tw.StepUntil([&] { return _prepared > before; }, maxFrames);
+    }
+    void Follow() {
+        auto& levels = Get<game::Levels::LevelsController>();
+        _subs.push_back(levels.LevelPrepared().Subscribe([this](const auto&) { ++_prepared; }));
+        _subs.push_back(levels.LevelPreparationFinished().Subscribe([this](const auto&) { ++_released; }));
+    }
+
+    // What a run ends with, without wall-clock values: the saved record's progress, the bots' and the
+    // player's poses, every tile's height and colour state, and the frame count.
+    uint64_t StateHash() {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* data, size_t size) {
+            auto* bytes = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < size; ++i)
+                h = (h ^ bytes[i]) * 1099511628211ull;
+        };
+        auto mixFloat = [&](float f) { mix(&f, sizeof f); };
+        auto mixVec = [&](const engine::Vec3& v) {
+            mixFloat(v.x);
+            mixFloat(v.y);
+            mixFloat(v.z);
+        };
+        const auto& record = Record();
+        mix(&record.LevelData.Id, sizeof(int));
+        mix(&record.LevelData.SubLevelId, sizeof(int));
+        mix(&record.LevelData.RawLevelId, sizeof(int));
+        mixFloat(record.DifficultySaveData.WinRate);
+        for (game::Bots::Bot* bot : Spawn().SpawnedBots()) {
+            mixVec(bot->GetTransform().Position());
+            mixVec(engine::math::EulerAngles(bot->GetTransform().Rotation()));
+        }
+        auto& player = Get<game::PlayerLogic::Player>();
+        if (auto* body = player.Rigidbody())
+            mixVec(body->GetTransform().Position());
+        for (game::Grid::GridPart* part : Get<game::Grid::GridDataContainer>().GridParts()) {
+            mixFloat(part->GetTransform().Position().y);
+            bool red = part->CurrentColor() == game::Grid::GridPart::Red;
+            mix(&red, sizeof red);
+        }
+        int64_t frames = tw.FramesRun();
+        mix(&frames, sizeof frames);
+        return h;
+    }
+
+    void WriteSave(int levelId, int subLevelId) {
+        // the store's text as the game writes it: only the fields that matter here, the rest repaired
+        std::string text = R"({"Money":5000,"LevelData":{"Id":)" + std::to_string(levelId) +
+                           R"(,"SubLevelId":)" + std::to_string(subLevelId) +
+                           R"(,"IsBonus":false,"RawLevelId":0},"IsTutorialShown":true})";
+        tw.Prefs().SetString(game::Infrastructure::SaveLoadDataService::SaveKey, text);
+    }
+
+    tests::support::TestWorld tw;
+    game::Infrastructure::GameStartup* startup = nullptr;
+
+private:
+    std::vector<engine::rx::Disposable> _subs;
+    int _prepared = 0;
+    int _released = 0;
+};
+
+} // namespace tests::levels
