@@ -16,7 +16,7 @@ inline constexpr int Default = 0;
 // same object, so floor rays that must not see it ask for QueryTriggers::Ignore.
 inline constexpr int Floor = 8;
 inline constexpr int Car = 10;        // the player's physics sphere
-inline constexpr int CarTrigger = 11; // every car's tile trigger (`GridTrigger`)
+inline constexpr int CarTrigger = 11; // a separate tile-trigger volume, for cars whose body cannot be one
 inline constexpr int CarContact = 12; // the player's contact trigger (`TriggerEnterCollider`)
 inline constexpr int Bot = 13;        // bot bodies
 inline constexpr int Missile = 14;

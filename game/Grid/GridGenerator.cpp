@@ -10,7 +10,9 @@
 namespace game::Grid {
 
 void GridGenerator::Inject(engine::di::Resolver& resolver) {
-    Init(resolver.Resolve<GridDataContainer>());
+    // the level area registers the container; until then the arena builder has already handed it over
+    if (auto* container = resolver.TryResolve<GridDataContainer>())
+        Init(*container);
 }
 
 void GridGenerator::SetLayout(int sizeX, int sizeY, float xOffset, float zOffset, float xPadding) {

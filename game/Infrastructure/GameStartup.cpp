@@ -4,6 +4,7 @@
 #include "engine/di/Scope.h"
 #include "engine/runtime/Engine.h"
 #include "engine/rx/FrameScheduler.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Infrastructure/BootScene.h"
 #include "game/Infrastructure/Curtain.h"
@@ -37,6 +38,13 @@ bool GameStartup::LoadAssets(std::string& error) {
         error = *problem;
         return false;
     }
+    // the player's car tuning; the car's builder finds it among the world's systems
+    if (auto problem = game::Vehicle::VehicleBehaviourSettings::LoadFromFile(
+            (_paths.assets / "VehicleBehaviourSettings.json").string(), _vehicleSettings)) {
+        error = *problem;
+        return false;
+    }
+    _engine.World().Systems().Set(&_vehicleSettings);
     if (auto problem = game::Sound::SoundsContainer::LoadFromFile(_paths.assets / "SoundsContainer.json",
                                                                   _paths.builtAssets, _sounds)) {
         error = *problem;

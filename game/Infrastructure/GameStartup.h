@@ -13,6 +13,7 @@
 #include "game/Core/GameSettings.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
 #include "game/Sound/SoundsContainer.h"
+#include "game/Vehicle/VehicleBehaviourSettings.h"
 
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,7 @@ private:
     GamePaths _paths;
     game::Core::GameSettings _settings;
     game::Sound::SoundsContainer _sounds;
+    game::Vehicle::VehicleBehaviourSettings _vehicleSettings;
     std::unique_ptr<GameSettingsReloader> _settingsReloader;
     std::unique_ptr<MainScene> _mainScene;
     Curtain* _curtain = nullptr;                                 // boot scene object, kept through loads

@@ -4,11 +4,15 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/Grid/ArenaBuilder.h"
 #include "game/Infrastructure/Installers/AllBotsInstaller.h"
 #include "game/Infrastructure/Installers/LevelsInstaller.h"
 #include "game/Infrastructure/Installers/MainInstaller.h"
 #include "game/Infrastructure/Installers/PlayerInstaller.h"
 #include "game/Infrastructure/Installers/PopUpsInstaller.h"
+#include "game/Joystick/JoystickBuilder.h"
+#include "game/PlayerLogic/PlayerCarBuilder.h"
+#include "game/Vehicle/VehicleBehaviourSettings.h"
 
 namespace game::Infrastructure {
 
@@ -38,6 +42,10 @@ const std::vector<MainScene::Installer>& MainScene::InstallerOrder() {
 void MainScene::Build(engine::scene::World& world) {
     // One call per game area, in the order their objects should appear in the hierarchy.
     BuildPlaceholderCamera(world);
+    game::Grid::ArenaBuilder::Build(world);
+    game::PlayerLogic::PlayerCarBuilder::Build(
+        world, world.Systems().Get<game::Vehicle::VehicleBehaviourSettings>(), {0, 0.55f, 0});
+    game::Joystick::JoystickBuilder::Build(world);
 }
 
 void MainScene::InstallBindings(engine::di::Scope& sceneScope, const Installers::SceneContext& context) {

@@ -1,7 +1,11 @@
 #include "game/Infrastructure/Installers/MainInstaller.h"
 
 #include "engine/di/Scope.h"
+#include "engine/rx/FrameScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "game/Core/GameSettings.h"
+#include "game/Core/GridTriggerComposer.h"
+#include "game/Grid/GridGenerator.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/Sound/AudioSourcesContainer.h"
 #include "game/Sound/SoundsContainer.h"
@@ -30,9 +34,10 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
     // SessionPlayerNameView: given instance (the template of a name tag)
     // CameraContainer: given instance (the origin camera container)
     // CameraController: single, with interfaces (initialise, dispose)
-    // GridGenerator: given instance (context.Require<GridGenerator>())
-    // GridTriggerComposer: single
-    (void)context;
+    if (auto* grid = context.Require<game::Grid::GridGenerator>())
+        scope.BindInstance(*grid);
+    scope.Bind<game::Core::GridTriggerComposer>()
+        .WithArgs<game::Core::GameSettings, engine::rx::FrameScheduler>();
 }
 
 } // namespace game::Infrastructure::Installers

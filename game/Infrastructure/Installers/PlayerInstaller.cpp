@@ -1,7 +1,19 @@
 #include "game/Infrastructure/Installers/PlayerInstaller.h"
 
+#include "engine/core/Time.h"
 #include "engine/di/Scope.h"
+#include "engine/input/Input.h"
+#include "engine/rx/FrameScheduler.h"
+#include "engine/scene/World.h"
+#include "game/Core/GameSettings.h"
+#include "game/Core/GridTriggerComposer.h"
 #include "game/Infrastructure/PlayerDataUpdateLinker.h"
+#include "game/Missiles/MissileLauncher.h"
+#include "game/Missiles/PlayerMissileLauncherController.h"
+#include "game/PlayerLogic/InputService.h"
+#include "game/PlayerLogic/Player.h"
+#include "game/PlayerLogic/PlayerCollisionTrackService.h"
+#include "game/PlayerLogic/PlayerController.h"
 
 namespace game::Infrastructure::Installers {
 
@@ -10,7 +22,17 @@ using engine::di::IInitializable;
 
 // Rows in the order of the composition table; the ones still to come are listed where they belong.
 void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext& context) {
-    // PlayerCollisionTrackService: eager single, with interfaces (initialise)
+    using namespace game::PlayerLogic;
+    using game::Core::GameSettings;
+    using game::Missiles::MissileLauncher;
+    using game::Missiles::PlayerMissileLauncherController;
+    // the player's rows need the scene's car; a scene without one (bots-only tools) gets none of them
+    Player* player = context.Find<Player>();
+    if (player)
+        scope.Bind<PlayerCollisionTrackService>()
+            .AsEager()
+            .WithArgs<Player>()
+            .WithInterfaces<IInitializable>();
     // MoneyView: given instance
     // MoneyService: single, with interfaces (player-data and level-finish listener)
     // SkinApplyService: single
@@ -23,12 +45,19 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
         .WithArgs<PlayerDataUpdateDispatcher, All<IPlayerDataInitializeListener>>()
         .WithInterfaces<IInitializable>();
     // PlayerMissilesPlacesReApplyService: single
-    // PlayerMissileLauncherController: eager single
-    // MissileLauncher: single, with the given missile template
-    // Player: given instance
-    // InputService: single, with interfaces (tick)
-    // PlayerController: single, with interfaces (tick, late tick)
-    (void)context;
+    if (!player)
+        return;
+    scope.Bind<PlayerMissileLauncherController>().AsEager().WithArgs<MissileLauncher, GameSettings>();
+    scope.Bind<MissileLauncher>().WithArgs<GameSettings>(); // the missile template comes with the missiles
+    scope.BindInstance(*player);
+    scope.Bind<InputService>()
+        .WithArgs<GameSettings, engine::input::Input, engine::Time, engine::rx::FrameScheduler,
+                  engine::scene::World>()
+        .WithInterfaces<engine::di::ITickable>();
+    scope.Bind<PlayerController>()
+        .WithArgs<InputService, Player, GameSettings, PlayerMissileLauncherController,
+                  engine::rx::FrameScheduler, engine::Time, engine::scene::World>()
+        .WithInterfaces<engine::di::ITickable, engine::di::ILateTickable>();
 }
 
 } // namespace game::Infrastructure::Installers

@@ -1,0 +1,68 @@
+#pragma once
+// Ties the player's car object together: the physics sphere, its tile trigger, the car model, the
+// transform the jump pushes along, and the contact trigger whose touches play the collision sound.
+// The container injects the controller and the launcher (Init).
+#include "engine/di/IInjectable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <vector>
+
+namespace engine::physics {
+class Rigidbody;
+}
+namespace engine::scene {
+class Transform;
+}
+namespace game::Core {
+class GridTrigger;
+}
+namespace game::Vehicle {
+class VehicleBehaviour;
+}
+namespace game::Utils {
+class TriggerEnterCollider;
+}
+namespace game::Missiles {
+class MissileLauncher;
+class MissileLaunchPlace;
+} // namespace game::Missiles
+
+namespace game::PlayerLogic {
+
+class PlayerController;
+
+class Player : public engine::scene::Component, public engine::di::IInjectable {
+public:
+    void Init(PlayerController& playerController, game::Missiles::MissileLauncher& missileLauncher);
+    void Inject(engine::di::Resolver& resolver) override;
+
+    // scene data, set by the car's builder
+    void SetParts(engine::physics::Rigidbody* rigidbody, game::Core::GridTrigger* gridTrigger,
+                  game::Vehicle::VehicleBehaviour* vehicleBehaviour, engine::scene::Transform* transform,
+                  game::Utils::TriggerEnterCollider* triggerCollider);
+
+    engine::physics::Rigidbody* Rigidbody() const;
+    game::Core::GridTrigger* GridTrigger() const;
+    game::Vehicle::VehicleBehaviour* VehicleBehaviour() const;
+    engine::scene::Transform* Transform() const;
+    game::Utils::TriggerEnterCollider* CollisionCollider() const;
+    // the current body's launch places (bodies come with the skins; none yet)
+    std::vector<game::Missiles::MissileLaunchPlace*> MissileLaunchPlaces() const { return {}; }
+
+    PlayerController* GetPlayerController() const { return _playerController; }
+    game::Missiles::MissileLauncher* MissileLauncher() const { return _missileLauncher; }
+
+    bool IsDead = false; // cleared when the car is placed for a level
+
+private:
+    engine::scene::Handle<engine::physics::Rigidbody> _rigidbody;
+    engine::scene::Handle<game::Core::GridTrigger> _gridTrigger;
+    engine::scene::Handle<game::Vehicle::VehicleBehaviour> _vehicleBehaviour;
+    engine::scene::Handle<engine::scene::GameObject> _transform;
+    engine::scene::Handle<game::Utils::TriggerEnterCollider> _triggerCollider;
+    PlayerController* _playerController = nullptr;
+    game::Missiles::MissileLauncher* _missileLauncher = nullptr;
+};
+
+} // namespace game::PlayerLogic

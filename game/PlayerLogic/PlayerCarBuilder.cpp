@@ -1,0 +1,69 @@
+#include "game/PlayerLogic/PlayerCarBuilder.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/World.h"
+#include "game/Core/GridTrigger.h"
+#include "game/Core/Layers.h"
+#include "game/PlayerLogic/Player.h"
+#include "game/Utils/TriggerEnterCollider.h"
+#include "game/Vehicle/CarModel.h"
+#include "game/Vehicle/VehicleBehaviour.h"
+#include "game/Vehicle/VehicleEffects.h"
+
+namespace game::PlayerLogic {
+
+using namespace engine;
+namespace Layers = game::Core::Layers;
+
+Player& PlayerCarBuilder::Build(scene::World& world, const game::Vehicle::VehicleBehaviourSettings* settings,
+                                const Vec3& position, const PlayerCarTuning& tuning) {
+    auto hold = world.HoldActivation(); // every part is in place before the first Awake
+    scene::GameObject& car = world.CreateObject("PlayerCar");
+    car.SetTag("Player");
+    car.SetLayer(Layers::Car);
+    car.GetTransform().SetPosition(position); // the sphere and the car root start at its origin
+
+    scene::GameObject& sphere = world.CreateObject("Sphere", &car.GetTransform());
+    sphere.SetLayer(Layers::Car);
+    auto& body = sphere.AddComponent<physics::Rigidbody>();
+    body.SetMass(tuning.SphereMass);
+    body.SetDrag(tuning.SphereDrag);
+    // the sphere slides rather than rolls: its rotation is the car's heading (written every frame), and
+    // grip comes from the car model's sideways damping, not from friction
+    body.SetFreezeRotation(true);
+    auto& ball = sphere.AddComponent<physics::SphereCollider>();
+    ball.SetRadius(tuning.SphereRadius);
+    ball.SetFriction(0.0f);
+    // the sphere itself is the tile trigger's volume: the tiles' tagged triggers reach a little above
+    // the floor, so the sphere overlaps them while it stands on them
+    auto& gridTrigger = sphere.AddComponent<game::Core::GridTrigger>();
+
+    scene::GameObject& contact = world.CreateObject("Contact", &sphere.GetTransform());
+    contact.SetLayer(Layers::CarContact);
+    auto& contactVolume = contact.AddComponent<physics::SphereCollider>();
+    contactVolume.SetRadius(tuning.ContactRadius);
+    contactVolume.SetIsTrigger(true);
+    auto& contactRelay = contact.AddComponent<game::Utils::TriggerEnterCollider>();
+
+    scene::GameObject& root = world.CreateObject("CarRoot", &car.GetTransform());
+    root.GetTransform().SetLocalPosition({0, 0, 0}); // local height 0: held at the sphere's centre
+    game::Vehicle::CarModelParts parts = game::Vehicle::CarModel::Build(
+        world, root.GetTransform(), -tuning.ModelDepth, tuning.Paint, root.GetTransform());
+    auto& vehicle = root.AddComponent<game::Vehicle::VehicleBehaviour>();
+    vehicle.SetPhysicsSphere(&body);
+    vehicle.SetVehicleModel(parts.Model);
+    vehicle.SetVehicleBody(parts.Body);
+    vehicle.SetFrontLeftWheel(parts.FrontLeftWheel);
+    vehicle.SetFrontRightWheel(parts.FrontRightWheel);
+    vehicle.SetBackLeftWheel(parts.BackLeftWheel);
+    vehicle.SetBackRightWheel(parts.BackRightWheel);
+    vehicle.SetVehicleSettings(settings);
+    root.AddComponent<game::Vehicle::VehicleEffects>();
+
+    auto& player = car.AddComponent<Player>();
+    player.SetParts(&body, &gridTrigger, &vehicle, &root.GetTransform(), &contactRelay);
+    return player;
+}
+
+} // namespace game::PlayerLogic
