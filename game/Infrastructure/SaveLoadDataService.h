@@ -12,12 +12,15 @@
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Infrastructure/PlayerDataInitializer.h"
+#include "game/Levels/ILevelFinishedListener.h"
 
 #include <memory>
 
 namespace game::Infrastructure {
 
-class SaveLoadDataService : public ISaveDataContainer, public ISaveDataService {
+class SaveLoadDataService : public ISaveDataContainer,
+                            public ISaveDataService,
+                            public game::Levels::ILevelFinishedListener {
 public:
     static constexpr const char* SaveKey = "MAIN_SAVE";
     static constexpr const char* PreviousKey = "MAIN_SAVE.previous";
@@ -33,6 +36,9 @@ public:
     void PreSaveGameData(const std::function<void(Infrastructure::GamePlayerData&)>& saveAction) override;
     // Writes the record to the store and flushes it now (nothing before the record is loaded).
     void SaveGameData();
+    // Registered in the project scope, it hears the level finish after every scene listener: the stored
+    // text then holds every change of the finish.
+    void OnLevelFinish(const game::Levels::LevelFinishContext&) override { SaveGameData(); }
 
 private:
     std::unique_ptr<Infrastructure::GamePlayerData> ReadStored();

@@ -33,11 +33,11 @@ void ProjectInstaller::InstallBindings(engine::di::Scope& scope, const ProjectCo
     scope.BindInstance(context.audioSourcesContainer);
     scope.BindInstance(context.soundsContainer);
     scope.BindInstance(context.gameSettings);
-    // Level-finish listener too, once the level notifications exist: registered in the project scope it
-    // hears the finish after every scene listener, so the save holds every change of the finish.
+    // Level-finish listener too: registered in the project scope it hears the finish after every scene
+    // listener, so the save holds every change of the finish.
     scope.Bind<SaveLoadDataService>()
         .WithArgs<engine::platform::PreferenceStore, PlayerDataInitializer>()
-        .WithInterfaces<ISaveDataContainer, ISaveDataService>();
+        .WithInterfaces<ISaveDataContainer, ISaveDataService, game::Levels::ILevelFinishedListener>();
     // Own class only, so the container does not tick it. The states are the scope's: the machine
     // refers to them and lives as long as they do.
     scope.Bind<GameStateMachine>().FromFactory([](Resolver& r) {
