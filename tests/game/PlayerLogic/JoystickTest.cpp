@@ -1,0 +1,60 @@
+// The floating joystick: its parameters by screen width, the deflection from a drag, and the keyboard
+// axis answering while it is centred.
+#include "engine/input/Key.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Joystick/JoystickBuilder.h"
+#include "game/Joystick/SimpleJoystick.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using game::Joystick::JoystickBuilder;
+using game::Joystick::SimpleJoystick;
+
+TEST(JoystickTest, ParametersByScreenWidth) {
+    struct Case {
+        int width;
+        float p, test;
+    };
+    for (const Case& c :
+         {Case{600, 2, 1}, Case{800, 2, 1.3f}, Case{1200, 1.5f, 1.8f}, Case{1080, 1, 1}, Case{0, 1, 1}}) {
+        tests::support::TestWorld tw;
+        SimpleJoystick& j = JoystickBuilder::Build(tw.World());
+        j.joysticPaddingOffset = 1; // the component's default
+        j.ChooseParameters(c.width);
+        EXPECT_FLOAT_EQ(j.joysticPaddingOffset, c.p) << c.width;
+        EXPECT_FLOAT_EQ(j.Test(), c.test) << c.width;
+        float side = JoystickBuilder::BaseSize / c.p;
+        EXPECT_NEAR(j.MaximumMagnitude(), std::sqrt(2 * side * side), 1e-3) << c.width;
+    }
+}
+
+TEST(JoystickTest, DragDeflectsAndReleaseCentres) {
+    tests::support::TestWorld tw;
+    SimpleJoystick& j = JoystickBuilder::Build(tw.World());
+    tw.Step();
+    j.ChooseParameters(1080);
+    engine::ui::PointerEventData e;
+    e.position = {300, 500};
+    j.OnPointerDown(e);
+    EXPECT_TRUE(j.Controlling());
+    EXPECT_NEAR(j.Horizontal(), 0, 1e-4); // the base jumped under the finger
+    float scale = j.GetGameObject().GetComponent<engine::ui::RectTransform>()->GetTransform().LossyScale().x;
+    e.position = {300 + JoystickBuilder::BaseSize * 0.25f * scale, 500};
+    j.OnDrag(e);
+    EXPECT_NEAR(j.Horizontal(), 0.25f, 0.02f);
+    e.position = {300 + JoystickBuilder::BaseSize * 3 * scale, 500};
+    j.OnDrag(e);
+    EXPECT_NEAR(j.Horizontal(), 1.0f, 1e-4); // clamped to the rim
+    tw.StepSeconds(0.3);
+    EXPECT_NEAR(j.GetComponent<engine::ui::CanvasGroup>()->Alpha(), SimpleJoystick::HeldAlpha, 1e-4);
+    j.OnPointerUp(e);
+    EXPECT_EQ(j.InputVector(), engine::Vec2(0, 0));
+    tw.StepSeconds(0.3);
+    EXPECT_NEAR(j.GetComponent<engine::ui::CanvasGroup>()->Alpha(), 0, 1e-4);
+    // centred: the keyboard's axis answers
+    tw.Input().PressKey(engine::input::Key::D);
+    tw.StepSeconds(0.5);
+    EXPECT_NEAR(j.Horizontal(), 1.0f, 1e-4);
+}
