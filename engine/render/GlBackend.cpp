@@ -48,6 +48,10 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(5, buffers);
     if (_shadowFbo)
         glDeleteFramebuffers(1, &_shadowFbo);
+    if (_static.fbo)
+        glDeleteFramebuffers(1, &_static.fbo);
+    if (_static.tex)
+        glDeleteTextures(1, &_static.tex);
     if (_shadowTex)
         glDeleteTextures(1, &_shadowTex);
     FreeTarget(_capture);
@@ -268,24 +272,57 @@ bool GlBackend::EnsureShadowMap(int size) {
     return ok;
 }
 
-void GlBackend::ShadowPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats) {
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glViewport(0, 0, _shadowSize, _shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    // closed meshes: their back faces are hidden by their front faces, so half the fragments suffice
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    _shadow.Use();
-    _shadow.Set("u_lightViewProj", lightViewProj);
-    for (size_t i = 0; i < frame.batches.size(); ++i) {
+namespace {
+
+uint64_t CasterIdentity(const DrawBatch& b) {
+    return b.mesh->Id() * 1000003u ^ std::hash<const void*>()(b.texture) * 31u ^ (b.receiveShadows ? 1u : 0u);
+}
+
+// FNV-1a over the instances' matrices (colours do not change a shadow) and the mesh version
+uint64_t CasterHash(const DrawBatch& b) {
+    uint64_t h = 1469598103934665603ull ^ b.mesh->Version();
+    for (const InstanceData& i : b.instances) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&i.model[0][0]);
+        for (size_t k = 0; k < sizeof(Mat4); ++k)
+            h = (h ^ bytes[k]) * 1099511628211ull;
+    }
+    return h ^ b.instances.size();
+}
+
+} // namespace
+
+bool GlBackend::EnsureStaticShadow() {
+    if (_static.tex && _static.size == _shadowSize)
+        return true;
+    if (!_static.fbo)
+        glGenFramebuffers(1, &_static.fbo);
+    if (!_static.tex)
+        glGenTextures(1, &_static.tex);
+    glBindTexture(GL_TEXTURE_2D, _static.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _static.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _static.tex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    _static.size = ok ? _shadowSize : 0;
+    _static.valid = false;
+    if (!ok) {
+        log::Warning(
+            "Renderer: no framebuffer for the cached shadow depth; shadows are drawn in full each frame");
+        _shadowCaching = false;
+    }
+    return ok;
+}
+
+void GlBackend::DrawCasters(const RenderFrame& frame, const std::vector<size_t>& batches,
+                            RenderStats& stats) {
+    for (size_t i : batches) {
         const DrawBatch& b = frame.batches[i];
-        if (!CastsShadow(frame, b))
-            continue;
         GpuMesh* g = Upload(*b.mesh);
         if (!g)
             continue;
@@ -296,6 +333,65 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const Mat4& lightViewProj, 
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
     }
+}
+
+void GlBackend::ShadowPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats) {
+    // casters whose instances did not move since the previous frame are "static"; their depth is kept
+    std::vector<size_t> still, moving;
+    std::vector<std::pair<uint64_t, uint64_t>> key;
+    std::unordered_map<uint64_t, uint64_t> hashes;
+    for (size_t i = 0; i < frame.batches.size(); ++i) {
+        const DrawBatch& b = frame.batches[i];
+        if (!CastsShadow(frame, b))
+            continue;
+        uint64_t id = CasterIdentity(b), h = CasterHash(b);
+        hashes[id] = h;
+        auto last = _lastCasterHash.find(id);
+        if (_shadowCaching && last != _lastCasterHash.end() && last->second == h) {
+            still.push_back(i);
+            key.emplace_back(id, h);
+        } else {
+            moving.push_back(i);
+        }
+    }
+    _lastCasterHash = std::move(hashes);
+    std::sort(key.begin(), key.end());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    // closed meshes: their back faces are hidden by their front faces, so half the fragments suffice
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _shadow.Use();
+    _shadow.Set("u_lightViewProj", lightViewProj);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+
+    bool cached = !still.empty() && EnsureStaticShadow();
+    if (cached) {
+        if (!_static.valid || _static.key != key || _static.lightViewProj != lightViewProj) {
+            glBindFramebuffer(GL_FRAMEBUFFER, _static.fbo);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(frame, still, stats);
+            _static.key = key;
+            _static.lightViewProj = lightViewProj;
+            _static.valid = true;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _static.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+        glBlitFramebuffer(0, 0, _shadowSize, _shadowSize, 0, 0, _shadowSize, _shadowSize, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        moving.insert(moving.end(), still.begin(), still.end());
+    }
+    DrawCasters(frame, moving, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -32,6 +32,9 @@ public:
 
     // Multisampling of offscreen captures (1 = off).
     void SetCaptureSamples(int samples) { _captureSamples = samples < 1 ? 1 : samples; }
+    // Keep the shadow depth of casters that did not change since the previous frame (the resting arena)
+    // and redraw only the moving ones on top of it. On by default.
+    void SetShadowCaching(bool on) { _shadowCaching = on; }
     // GL_RENDERER text, for logs and benchmark reports.
     static std::string RendererName();
 
@@ -52,6 +55,8 @@ private:
     void UploadInstances(const RenderFrame& frame);
     void BindInstances(size_t firstInstance);
     void ShadowPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats);
+    void DrawCasters(const RenderFrame& frame, const std::vector<size_t>& batches, RenderStats& stats);
+    bool EnsureStaticShadow();
     void SetLightUniforms(GlProgram& p, const RenderFrame& frame, const Mat4& lightViewProj);
     void SkyPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats);
     void MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bool blended, RenderStats& stats);
@@ -80,6 +85,16 @@ private:
     GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     GLuint _shadowFbo = 0, _shadowTex = 0;
     int _shadowSize = 0;
+    // depth of the unchanged casters, reused while they and the light's matrix stay the same
+    struct StaticShadow {
+        GLuint fbo = 0, tex = 0;
+        int size = 0;
+        bool valid = false;
+        Mat4 lightViewProj{0.0f};
+        std::vector<std::pair<uint64_t, uint64_t>> key; // (batch identity, content hash)
+    } _static;
+    std::unordered_map<uint64_t, uint64_t> _lastCasterHash;
+    bool _shadowCaching = true;
     Target _capture, _captureMsaa;
 };
 

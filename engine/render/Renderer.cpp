@@ -153,6 +153,10 @@ void Renderer::FillCamera(RenderFrame& frame) const {
     if (cam.forward.y < -1e-3f)
         along = std::clamp(-cam.position.y / cam.forward.y, 0.0f, reach);
     cam.focus = cam.position + cam.forward * along;
+    // the shadow map moves in steps of an eighth of its area, so that between steps its matrix stays
+    // the same and the resting arena's shadow depth can be kept
+    float step = std::max(_settings.shadowDistance, 1.0f) / 8.0f;
+    cam.focus = {std::round(cam.focus.x / step) * step, 0.0f, std::round(cam.focus.z / step) * step};
 }
 
 RenderFrame Renderer::BuildFrame() const {

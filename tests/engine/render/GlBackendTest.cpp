@@ -241,3 +241,43 @@ TEST_F(GlFixture, LitTextureShadesLikeTheSameColourWithoutTexture) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(a[i], t[i], 3) << "channel " << i; // decoded once, not twice
 }
+
+TEST_F(GlFixture, CachedShadowsMatchFullShadowsAndFollowMovedCasters) {
+    GlBackend cached, full;
+    ASSERT_TRUE(cached.Init());
+    ASSERT_TRUE(full.Init());
+    cached.SetCaptureSamples(1);
+    full.SetCaptureSamples(1);
+    full.SetShadowCaching(false);
+    auto box = MeshBuilder::Box({1, 1, 1});
+    auto floor = MeshBuilder::Box({20, 0.2f, 20});
+    auto scene = [&](float pillarX) {
+        RenderFrame f = Frame(160, 100);
+        f.camera.focus = {0, 0, 0};
+        DrawBatch ground, pillar;
+        ground.mesh = floor.get();
+        ground.instances.push_back({math::TRS({0, -0.1f, 4}, math::Identity(), math::One), Color::White()});
+        pillar.mesh = box.get();
+        pillar.instances.push_back(
+            {math::TRS({pillarX, 1.5f, 4}, math::Identity(), {1, 3, 1}), Color::White()});
+        f.batches = {ground, pillar};
+        return f;
+    };
+    auto differing = [](const Image& a, const Image& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i)
+            n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 2;
+        return n;
+    };
+    Image c, f2;
+    for (int i = 0; i < 3; ++i) // the first frame draws everything, the next ones reuse the still casters
+        ASSERT_TRUE(cached.Capture(scene(0), c));
+    ASSERT_TRUE(full.Capture(scene(0), f2));
+    EXPECT_EQ(differing(c, f2), 0);
+    ASSERT_TRUE(cached.Capture(scene(2), c)); // a caster moved: its shadow moves with it
+    ASSERT_TRUE(full.Capture(scene(2), f2));
+    EXPECT_EQ(differing(c, f2), 0);
+    Image before;
+    ASSERT_TRUE(full.Capture(scene(0), before));
+    EXPECT_GT(differing(before, f2), 50); // and the picture did change
+}
