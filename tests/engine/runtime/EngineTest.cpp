@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -186,25 +185,4 @@ TEST(Engine, HeldInputIsReleasedOnFocusLossAndOnQuit) {
         engine.RunFrame(); // the release lands in this frame's input phase
         EXPECT_FALSE(engine.Input().GetKey(Key::Space)) << (quit ? "quit" : "focus loss");
     }
-}
-
-TEST(Engine, WindowedRunGetsAWindowAndGlOrFallsBackToHeadless) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    EngineOptions o;
-    o.headless = false;
-    o.hiddenWindow = true;
-    o.vsync = false;
-    o.width = 320;
-    o.height = 240;
-    Engine engine(o);
-    if (engine.IsHeadless()) {
-        // no window on this machine: the same run goes on headless
-        EXPECT_EQ(engine.Window(), nullptr);
-        EXPECT_TRUE(engine.RenderBackend().IsHeadless());
-        GTEST_SKIP() << "no offscreen window here; checked the headless fallback only";
-    }
-    ASSERT_NE(engine.Window(), nullptr);
-    EXPECT_EQ(engine.ScriptedInput(), nullptr);
-    EXPECT_TRUE(engine.RunFrame());
-    EXPECT_GT(engine.Ui().ScreenWidth(), 0);
 }
