@@ -26,7 +26,7 @@ public:
     virtual bool Capture(const RenderFrame& frame, Image& out) = 0;
 };
 
-// Counts what the GL backend would draw: one call per batch (plus one per shadow-casting batch when
+// Counts what the GL backend draws at most: one call per batch (plus one per shadow-casting batch when
 // shadows are on), the sky, the water, the effects and one per UI command.
 RenderStats EstimateStats(const RenderFrame& frame);
 
