@@ -47,19 +47,31 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
     options.seed = seed;
     options.settingsJson = settings;
     tests::bots::BotsTestWorld w(options);
-    w.composer->ToggleTriggers(true);
+    w.composer->ToggleTriggers(std::getenv("BOTS_NO_TILES") == nullptr);
     w.composer->UpdateDifficulty(f.liftDelay);
+    if (std::getenv("BOTS_GHOSTS")) // experiment: bots pass through each other
+        w.Physics().SetLayerCollision(game::Core::Layers::Bot, game::Core::Layers::Bot, false);
     const auto& points = w.arena.Data->SpawnPoints();
     Vec3 middle = w.arena.Data->MiddleSpawnPoint()->GetTransform().Position();
     std::unordered_map<int, double> fellAt;
     std::unordered_map<int, double> stillFor;
     std::vector<game::Bots::Bot*> bots;
     for (int i = 0; i < 5; ++i) {
-        Vec3 p = points[size_t(i * 8 / 5) % points.size()]->GetTransform().Position();
+        Vec3 p =
+            points[size_t(i) % points.size()]->GetTransform().Position(); // the first free points, as a level
         Vec3 to = middle - p;
         float yaw = math::Rad2Deg * std::atan2(to.x, to.z);
         game::Bots::Bot* bot = w.Spawn(p, yaw, false, game::Bots::BotTemplates::Looks()[size_t(i) % 3]);
         bot->MovementSensors()->SetRaycastModifiers(f.factor, f.factor, f.factor);
+        if (const char* mass = std::getenv("BOTS_MASS"))
+            bot->Rigidbody()->SetMass(float(std::atof(mass)));
+        if (const char* tune = std::getenv("BOTS_SENSORS")) { // "D S": probe distances to try
+            auto settings = bot->MovementSensors()->GetSettings();
+            std::sscanf(tune, "%f %f", &settings.forwardRaycastDistance, &settings.sideRaycastDistance);
+            bot->MovementSensors()->Setup(*bot->MovementSensors()->RaycastPoint(),
+                                          game::Core::Layers::FloorMask,
+                                          game::Core::Layers::Bit(game::Core::Layers::Trampoline), settings);
+        }
         bots.push_back(bot);
     }
     for (auto* bot : bots)

@@ -183,8 +183,12 @@ void BuildBot(scene::GameObject& root, const Look& look, const Shared& shared) {
     scene::GameObject& raycastPoint = world.CreateObject("RaycastPoint", &root.GetTransform());
     raycastPoint.GetTransform().SetLocalPosition({0, 2.0f, 0.9f});
     auto& sensors = root.AddComponent<BotMovementSensors>();
+    // side reach 0.6 (default 2): the side probes look 2.4 units out at factor 1 and the diagonal ones about
+    // 3.4 ahead and aside, so near an edge they tell which way is open instead of all reaching past it
+    BotSensorSettings reach;
+    reach.sideRaycastDistance = BotRig::SideRaycastDistance;
     sensors.Setup(raycastPoint.GetTransform(), Layers::FloorMask,
-                  Layers::Bit(Layers::Trampoline) | Layers::Bit(Layers::Wall));
+                  Layers::Bit(Layers::Trampoline) | Layers::Bit(Layers::Wall), reach);
 
     // the tile trigger: a small box under the middle of the car (a long one would sink the tiles under the
     // car's tail before it has left them) reaching a little below the wheels to meet the tiles' triggers
@@ -192,8 +196,8 @@ void BuildBot(scene::GameObject& root, const Look& look, const Shared& shared) {
     triggerObject.SetLayer(Layers::CarTrigger);
     auto& triggerBox = triggerObject.AddComponent<physics::BoxCollider>();
     triggerBox.SetIsTrigger(true);
-    triggerBox.SetSize({0.5f, 0.3f, 0.5f});
-    triggerBox.SetCenter({0, Ground + 0.05f, 0});
+    triggerBox.SetSize({0.5f, 1.3f, 0.5f}); // tall: a bot on its roof still sinks its tile and drops out
+    triggerBox.SetCenter({0, Ground + 0.55f, 0});
     auto& gridTrigger = triggerObject.AddComponent<game::Core::GridTrigger>();
 
     const float x = BotRig::TrackWidth * 0.5f, z = BotRig::WheelBase * 0.5f;

@@ -24,7 +24,8 @@ struct BotRig {
     static constexpr float SuspensionDistance = 0.2f;
     static constexpr float Spring = 320.0f;
     static constexpr float Damper = 30.0f;
-    static constexpr float ForwardGrip = 1.4f; // stiffness of the tyres' forward friction
+    static constexpr float ForwardGrip = 1.4f;         // stiffness of the tyres' forward friction
+    static constexpr float SideRaycastDistance = 0.6f; // the sensors' side reach (docs/bots.md)
 };
 
 class BotTemplates {
