@@ -39,26 +39,28 @@ std::string ShippedSettingsWith(const std::string& key, const std::string& value
 
 TEST(BotMovementJump, ASingleGapIsJumpedOnceAndCleared) {
     BotsTestWorld w(Options(ShippedSettingsWith("", "")));
-    // a lane of floor with one missing tile (1.7 units) from z = 8
-    w.AddFloor({0, 0, -1}, {6, 1, 18});
-    w.AddFloor({0, 0, 21.7f}, {6, 1, 26});
+    // a wide lane of floor with one missing tile (1.7 units) from z = 8 to 9.7
+    constexpr float gapStart = 8.0f, gapEnd = 9.7f, tile = 1.7f;
+    w.AddFloor({0, 0, -1}, {14, 1, 18});
+    w.AddFloor({0, 0, 22.7f}, {14, 1, 26});
     auto* bot = w.Spawn({0, 0.1f, 0}, 0, true);
     int jumps = 0;
     bool wasJumping = false;
-    float jumpedAt = -1;
+    float landedAt = -1;
     for (int i = 0; i < 60 * 8 && bot->GetTransform().Position().z < 16; ++i) {
         w.tw.Step();
+        ASSERT_TRUE(bot->HasScope()) << "the bot fell at z " << bot->GetTransform().Position().z;
         bool jumping = bot->MovementController()->IsJumping;
-        if (jumping && !wasJumping) {
-            ++jumps;
-            if (jumpedAt < 0)
-                jumpedAt = float(w.tw.Time().TimeSinceStart());
-        }
+        jumps += jumping && !wasJumping;
         wasJumping = jumping;
+        bool grounded = bot->FrontLeftWheelValue()->IsGrounded() && bot->BackLeftWheelValue()->IsGrounded();
+        if (jumps == 1 && landedAt < 0 && grounded && bot->GetTransform().Position().z > gapStart)
+            landedAt = bot->GetTransform().Position().z;
     }
     EXPECT_EQ(jumps, 1);
-    EXPECT_GT(bot->GetTransform().Position().z, 16.0f) << "the bot drove on after the gap";
-    EXPECT_GT(bot->GetTransform().Position().y, -0.3f) << "it landed on the floor beyond";
+    EXPECT_GT(landedAt, gapEnd) << "the jump clears the missing tile";
+    EXPECT_LT(landedAt, gapEnd + 1.5f * tile) << "and lands within 1.5 tiles of it";
+    EXPECT_GT(bot->GetTransform().Position().z, 16.0f) << "the bot drove on";
 }
 
 TEST(BotMovementJump, CooldownOfOneSecond) {
@@ -112,10 +114,10 @@ TEST(BotMovementDodge, ChanceSettingDecidesTheSide) {
 // A wide floor with a pit straight ahead of the bot: far and near forward probes see the pit, the side
 // and diagonal probes see floor, so the bot makes the random dodge.
 void BuildPit(BotsTestWorld& w) {
-    w.AddFloor({0, 0, -5}, {40, 1, 16});     // behind and under the bot, up to z = 3
-    w.AddFloor({0, 0, 25}, {40, 1, 24});     // beyond the pit, from z = 13
-    w.AddFloor({-11.5f, 0, 8}, {17, 1, 10}); // left of the pit
-    w.AddFloor({11.5f, 0, 8}, {17, 1, 10});  // right of the pit
+    w.AddFloor({0, 0, -5}, {40, 1, 16});         // behind and under the bot, up to z = 3
+    w.AddFloor({0, 0, 25}, {40, 1, 24});         // beyond the pit, from z = 13
+    w.AddFloor({-10.75f, 0, 8}, {18.5f, 1, 10}); // left of the pit (x < -1.5)
+    w.AddFloor({10.75f, 0, 8}, {18.5f, 1, 10});  // right of the pit (x > 1.5)
 }
 
 TEST(BotMovementDodge, ChanceOf100AlwaysGoesLeft) {
