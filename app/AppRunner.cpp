@@ -1,23 +1,68 @@
 #include "app/AppRunner.h"
 
 #include "app/GameRunner.h"
+#include "app/SelfPlay.h"
+#include "engine/assets/FileWatcher.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/rx/FrameScheduler.h"
+#include "game/Infrastructure/GameStartup.h"
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <memory>
 #include <ostream>
 #include <random>
+#include <system_error>
 
 namespace app {
 namespace platform = engine::platform;
 
+namespace {
+
+// A fresh folder for a self-play's store, removed when the run is over: playing by itself never touches
+// the player's own progress.
+class TemporaryStore {
+public:
+    TemporaryStore() {
+        std::error_code ec;
+        auto base = std::filesystem::temp_directory_path(ec);
+        for (int i = 0; i < 100 && _path.empty(); ++i) {
+            auto candidate = base / fmt::format("hexderby-selfplay-{}", std::random_device{}());
+            if (std::filesystem::create_directory(candidate, ec))
+                _path = candidate;
+        }
+    }
+    ~TemporaryStore() {
+        std::error_code ec;
+        if (!_path.empty())
+            std::filesystem::remove_all(_path, ec);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+constexpr int64_t ScreenshotFrames = 240; // --screenshot without --frames: the frame drawn at 4 s
+
+} // namespace
+
 AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
 
 int AppRunner::Run(std::ostream& out, std::ostream& err) {
+    const bool selfPlay = _options.botsOnly || _options.stages > 0;
+    std::unique_ptr<TemporaryStore> temporaryStore; // outlives the engine: declared first
+    std::string saveDirOption = _options.saveDir;
+    if (selfPlay && saveDirOption.empty()) {
+        temporaryStore = std::make_unique<TemporaryStore>();
+        saveDirOption = temporaryStore->Path().string();
+    }
     std::string problem;
-    auto saveDir = platform::SaveFolder::Resolve(_options.saveDir, problem);
+    auto saveDir = platform::SaveFolder::Resolve(saveDirOption, problem);
     if (!saveDir) {
         err << "hexderby: " << problem << "\n";
         return _options.saveDir.empty() ? 1 : 2;
@@ -38,19 +83,52 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     platform::Application& app = engine.App();
 
     int64_t frames = _options.frames;
-    if (!_options.headless && engine.IsHeadless() && frames < 0) {
+    const bool screenshot = !_options.screenshot.empty();
+    if (screenshot && frames < 0)
+        frames = ScreenshotFrames;
+    if (!_options.headless && engine.IsHeadless() && frames < 0 && !(selfPlay && _options.stages > 0)) {
         // no window: a bounded run, so a desktop start does not spin unseen forever
         frames = FallbackFrames;
         engine::log::Info("Running headless for {0} frames", frames);
     }
     app.SetFrameLimit(frames);
     engine::log::Info("Hex Derby starting: seed {0}, save folder {1}", engineOptions.seed, saveDir->string());
-    if (!StartGame(engine, err)) {
+    game::Infrastructure::GameStartup* startup = StartGame(engine, err);
+    if (!startup) {
         platform::Application::RestoreSignalHandlers();
         return 1;
     }
+    // --bots-only overrides the settings file, and still does after the file is re-read while running
+    // (this watch is called after the settings' own reload of the same file)
+    if (_options.botsOnly) {
+        game::Core::GameSettings& settings = startup->Settings();
+        settings.TestOnlyBotMode = true;
+        engine.Files().Watch(startup->Paths().assets / "GameSettings.json",
+                             [&settings](const std::filesystem::path&) { settings.TestOnlyBotMode = true; });
+    }
+    std::unique_ptr<SelfPlay> selfPlayer;
+    if (selfPlay) {
+        selfPlayer = std::make_unique<SelfPlay>(engine, *startup, _options.stages, out);
+        engine::log::Info("Self-play: {0} stages{1}",
+                          _options.stages > 0 ? std::to_string(_options.stages) : std::string("endless"),
+                          _options.botsOnly ? ", bots only" : "");
+    }
+    engine::rx::Disposable screenshotHook;
+    if (screenshot) {
+        if (engine.IsHeadless()) {
+            err << "hexderby: --screenshot needs a window (SDL_VIDEODRIVER=offscreen renders without a "
+                   "display)\n";
+            engine::log::Error("--screenshot needs a window; none is open");
+        } else {
+            screenshotHook = engine.Scheduler().EveryUpdate([&engine, &app, frames, this] {
+                if (app.FramesRun() == frames - 2) // saved right after this frame is drawn
+                    engine.Renderer().RequestScreenshot(_options.screenshot);
+            });
+        }
+    }
 
     int code = engine.Run();
+    selfPlayer.reset(); // (the engine's systems, the file watcher among them, are gone by now)
     platform::Application::RestoreSignalHandlers();
 
     std::string summary = fmt::format(

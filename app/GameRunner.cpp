@@ -17,15 +17,15 @@ std::filesystem::path FolderFrom(const char* variable, const char* builtIn) {
 
 } // namespace
 
-bool StartGame(engine::runtime::Engine& engine, std::ostream& err) {
+game::Infrastructure::GameStartup* StartGame(engine::runtime::Engine& engine, std::ostream& err) {
     game::Infrastructure::GamePaths paths{FolderFrom("HEXDERBY_ASSETS", HD_ASSETS_SOURCE_DIR),
                                           FolderFrom("HEXDERBY_BUILT_ASSETS", HD_ASSETS_BUILD_DIR)};
     std::string error;
-    if (game::Infrastructure::GameStartup::Start(engine, paths, error))
-        return true;
+    if (auto* startup = game::Infrastructure::GameStartup::Start(engine, paths, error))
+        return startup;
     engine::log::Error("The game cannot start: {0}", error);
     err << "hexderby: " << error << "\n";
-    return false;
+    return nullptr;
 }
 
 } // namespace app

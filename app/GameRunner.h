@@ -4,14 +4,19 @@
 // HEXDERBY_ASSETS / HEXDERBY_BUILT_ASSETS environment variables name others (installed copies, tests).
 #include <iosfwd>
 
+namespace game::Infrastructure {
+class GameStartup;
+}
+
 namespace engine::runtime {
 class Engine;
 }
 
 namespace app {
 
-// False when an asset does not load: the message (file, field, what was expected) has gone to `err` and
-// the log, and the process should exit with status 1.
-bool StartGame(engine::runtime::Engine& engine, std::ostream& err);
+// The started game (owned by the engine's application). nullptr when an asset does not load: the message
+// (file, field, what was expected) has gone to `err` and the log, and the process should exit with
+// status 1.
+game::Infrastructure::GameStartup* StartGame(engine::runtime::Engine& engine, std::ostream& err);
 
 } // namespace app

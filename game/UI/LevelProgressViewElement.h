@@ -2,6 +2,7 @@
 // One stage marker of the level progress view: an image coloured as passed, current or still to come.
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Image.h"
 

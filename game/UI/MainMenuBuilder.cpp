@@ -119,9 +119,8 @@ MainMenuUIPopUp& MainMenuBuilder::Build(engine::scene::World& world) {
 
     // the countdown sits outside the menu: it shows while the menu fades away
     ui::Text& countdownText =
-        UiStyle::Label(world, "Countdown", root, {700, 320}, "3...", 220, UiStyle::Title);
+        UiStyle::Label(world, "Countdown", root, {700, 280}, "3...", 200, UiStyle::Title);
     countdownText.SetOutline(UiStyle::Ink, 12);
-    countdownText.GetRectTransform()->SetAnchoredPosition({0, 160});
     auto& countdown = countdownText.GetGameObject().AddComponent<PreparationCooldownViewUI>();
     countdown.SetText(countdownText);
 

@@ -6,6 +6,7 @@
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/TutorialLogic/TutorialService.h"
+#include "game/UI/CameraPlacementService.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/ILevelStarter.h"
 #include "game/UI/LevelsProgressView.h"
@@ -47,6 +48,7 @@ void MainMenuUIPopUp::Inject(engine::di::Resolver& resolver) {
     services.saveDataService = resolver.TryResolve<game::Infrastructure::ISaveDataService>();
     services.tutorialService = resolver.TryResolve<game::TutorialLogic::TutorialService>();
     services.scheduler = resolver.TryResolve<engine::rx::FrameScheduler>();
+    services.cameraPlacementService = resolver.TryResolve<CameraPlacementService>();
     Init(services);
 }
 
@@ -107,7 +109,9 @@ void MainMenuUIPopUp::OnStartButtonClicked() {
         player->SetEngineVolume(false);
     Hide();
     bool tutorialShown = IsTutorialShown();
-    // The camera moves to the game view here once the camera placement service is in the scene.
+    if (_services.cameraPlacementService)
+        _services.cameraPlacementService->ShowGameCameraView();
+    // (the money view is hidden here, and the name tags shown below, once they exist)
     if (tutorialShown) {
         StartGame();
         return;

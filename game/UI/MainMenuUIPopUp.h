@@ -27,6 +27,7 @@ class TutorialService;
 
 namespace game::UI {
 
+class CameraPlacementService;
 class DefaultReactiveButton;
 class ILevelStarter;
 class LevelsProgressView;
@@ -57,6 +58,7 @@ public:
         game::Infrastructure::ISaveDataContainer* saveDataContainer = nullptr;
         game::Infrastructure::ISaveDataService* saveDataService = nullptr;
         game::TutorialLogic::TutorialService* tutorialService = nullptr;
+        CameraPlacementService* cameraPlacementService = nullptr;
         engine::rx::FrameScheduler* scheduler = nullptr;
     };
     void Init(const Services& services);

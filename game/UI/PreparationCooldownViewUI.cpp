@@ -1,6 +1,7 @@
 #include "game/UI/PreparationCooldownViewUI.h"
 
 #include "engine/rx/FrameScheduler.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
@@ -18,8 +19,24 @@ void PreparationCooldownViewUI::Awake() {
                 text->SetText(fmt::format("{0}...", value));
         });
     }
-    if (auto* text = _countdownText.Get())
-        SetGraphicAlpha(*text, 0);
+    if (auto* group = _textGroup.Get())
+        group->SetAlpha(0);
+}
+
+void PreparationCooldownViewUI::SetText(engine::ui::Text& countdownText) {
+    _countdownText = countdownText;
+    auto* group = countdownText.GetGameObject().GetComponent<engine::ui::CanvasGroup>();
+    if (!group)
+        group = &countdownText.GetGameObject().AddComponent<engine::ui::CanvasGroup>();
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    group->SetAlpha(0);
+    _textGroup = group;
+}
+
+float PreparationCooldownViewUI::TextAlpha() const {
+    auto* group = _textGroup.Get();
+    return group ? group->Alpha() : 0;
 }
 
 void PreparationCooldownViewUI::OnDestroy() {
@@ -30,10 +47,10 @@ void PreparationCooldownViewUI::OnDestroy() {
 }
 
 void PreparationCooldownViewUI::StartCountdown(int seconds) {
-    if (auto* text = _countdownText.Get()) {
-        SetGraphicAlpha(*text, 0);
+    if (auto* group = _textGroup.Get())
+        group->SetAlpha(0);
+    if (auto* text = _countdownText.Get())
         text->SetText(fmt::format("{0}...", seconds));
-    }
     FadeText(1, FadeInSeconds);
     if (!_timer)
         return;
@@ -43,15 +60,15 @@ void PreparationCooldownViewUI::StartCountdown(int seconds) {
 
 void PreparationCooldownViewUI::FadeText(float alpha, float seconds) {
     _fade.Kill();
-    auto* text = _countdownText.Get();
+    auto* group = _textGroup.Get();
     auto* tweens = GetWorld().Systems().Get<engine::tween::TweenManager>();
-    if (!text)
+    if (!group)
         return;
     if (!tweens) {
-        SetGraphicAlpha(*text, alpha);
+        group->SetAlpha(alpha);
         return;
     }
-    _fade = FadeGraphic(*tweens, *text, alpha, seconds);
+    _fade = FadeGroup(*tweens, *group, alpha, seconds);
 }
 
 } // namespace game::UI

@@ -67,7 +67,7 @@ protected:
         popUps.emplace(std::vector<game::UI::PopUp*>{menu}, nullptr);
         joystick = &world.CreateObject("Joystick");
         menu->SetJoystick(joystick);
-        menu->Init({&starter, &*popUps, &save, &save, tutorial, &fx.tw.Engine().Scheduler()});
+        menu->Init({&starter, &*popUps, &save, &save, tutorial, nullptr, &fx.tw.Engine().Scheduler()});
         switcher->Init(&save);
         fx.tw.Step(); // Start hooks
         switcher->PlayerDataInitialized(save.data);
@@ -116,7 +116,7 @@ TEST_F(MainMenuTest, WithTheTutorialSeenStartCountsDownAndReleasesTheCarsAfterOn
         shown.push_back(CountdownText());
     EXPECT_EQ(shown, (std::vector<std::string>{"3...", "2...", "1...", "0..."}));
     fx.tw.StepSeconds(0.5);
-    EXPECT_EQ(menu->PreparationCooldownView()->CountdownText()->GetColor().a, 0); // faded out on 0
+    EXPECT_EQ(menu->PreparationCooldownView()->TextAlpha(), 0); // faded out on 0
     EXPECT_EQ(starter.startedAt.size(), 1u);
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+// The game playing itself (--stages N, usually with --bots-only): whenever the main menu's start button
+// or the tutorial's next button is there to be pressed, it is pressed through the UI event system, as a
+// player's tap would be; every finished stage prints one line; after N stages the program quits.
+//
+//   stage 1-3 (#3): won in 24.6 s of game time, 3 of 3 bots fallen
+#include "engine/rx/CompositeDisposable.h"
+#include "engine/rx/Disposable.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace engine::runtime {
+class Engine;
+}
+namespace game::Infrastructure {
+class GameStartup;
+}
+namespace game::Levels {
+class LevelEnvironmentPreparationService;
+class LevelFinishTrackService;
+} // namespace game::Levels
+namespace game::TutorialLogic {
+class TutorialService;
+}
+namespace game::UI {
+class MainMenuUIPopUp;
+}
+
+namespace app {
+
+class SelfPlay {
+public:
+    struct StageResult {
+        int levelId = 0, subLevelId = 0, rawLevelId = 0;
+        bool won = false;
+        double seconds = 0; // game time from the release to the finish
+        int botsFallen = 0, botsInStage = 0;
+    };
+    static std::string Describe(const StageResult& result);
+
+    // Plays `stages` stages (0 or less: until the program is stopped), printing to `out`. Hooks itself
+    // into the engine's frames.
+    SelfPlay(engine::runtime::Engine& engine, game::Infrastructure::GameStartup& startup, int stages,
+             std::ostream& out);
+    ~SelfPlay();
+    SelfPlay(const SelfPlay&) = delete;
+    SelfPlay& operator=(const SelfPlay&) = delete;
+
+    int StagesPlayed() const { return _stagesPlayed; }
+    // Every finished stage, after its line is printed.
+    void OnStage(std::function<void(const StageResult&)> callback) { _onStage = std::move(callback); }
+
+    static constexpr double PressPause = 0.6; // s between two presses: each screen has faded in by then
+
+private:
+    bool FindScene();
+    void Update();
+    void PressWhatIsThere();
+
+    engine::runtime::Engine& _engine;
+    game::Infrastructure::GameStartup& _startup;
+    int _stages;
+    std::ostream& _out;
+    game::UI::MainMenuUIPopUp* _menu = nullptr;
+    game::TutorialLogic::TutorialService* _tutorial = nullptr;
+    game::Levels::LevelEnvironmentPreparationService* _preparation = nullptr;
+    game::Levels::LevelFinishTrackService* _finish = nullptr;
+    bool _sceneFound = false;
+    bool _wasFinished = false;
+    double _releasedAt = 0;
+    double _lastPress = -1e9;
+    int _stagesPlayed = 0;
+    int _botsFallen = 0; // between the release and the finish
+    std::function<void(const StageResult&)> _onStage;
+    engine::rx::Disposable _frames;
+    engine::rx::CompositeDisposable _subscriptions;
+};
+
+} // namespace app
