@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Infrastructure/GameStartup.h"
+#include "game/PlayerLogic/ArenaDevOverlay.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -21,8 +22,10 @@ game::Infrastructure::GameStartup* StartGame(engine::runtime::Engine& engine, st
     game::Infrastructure::GamePaths paths{FolderFrom("HEXDERBY_ASSETS", HD_ASSETS_SOURCE_DIR),
                                           FolderFrom("HEXDERBY_BUILT_ASSETS", HD_ASSETS_BUILD_DIR)};
     std::string error;
-    if (auto* startup = game::Infrastructure::GameStartup::Start(engine, paths, error))
+    if (auto* startup = game::Infrastructure::GameStartup::Start(engine, paths, error)) {
+        game::PlayerLogic::ArenaDevOverlay::Attach(engine); // F1: tiles and the car (developer builds)
         return startup;
+    }
     engine::log::Error("The game cannot start: {0}", error);
     err << "hexderby: " << error << "\n";
     return nullptr;
