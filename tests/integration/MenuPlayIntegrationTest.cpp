@@ -1,0 +1,125 @@
+// The whole game headless, started the way a player starts it: touches on the main menu's start button
+// (and the tutorial's next button on the first launch), through the input and the UI's pointer routing.
+// One stage is won (the L key, a development key), one is lost (the player's car drives off the arena).
+#include "engine/input/Key.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Infrastructure/SaveDataSerializer.h"
+#include "game/Infrastructure/SaveLoadDataService.h"
+#include "game/Levels/LevelFinishTrackService.h"
+#include "game/Levels/LevelsController.h"
+#include "game/PlayerLogic/Player.h"
+#include "game/TutorialLogic/TutorialService.h"
+#include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/LevelsProgressView.h"
+#include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/PopUpService.h"
+#include "tests/support/GameBoot.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace game::Infrastructure;
+using tests::support::GameBoot;
+using tests::support::TestWorld;
+
+namespace {
+
+class MenuPlayIntegrationTest : public ::testing::Test {
+protected:
+    MenuPlayIntegrationTest() : tw(GameBoot::WorldOptions()) {}
+
+    void Boot(std::optional<GamePlayerData> saved = std::nullopt) {
+        if (saved)
+            tw.Prefs().SetString(SaveLoadDataService::SaveKey, SaveDataSerializer::Serialize(*saved));
+        game.emplace(tw);
+        ASSERT_TRUE(game->StepToLevelGameState());
+        engine::di::Scope& scene = game->SceneScope();
+        ASSERT_TRUE(scene.Resolve<game::UI::PopUpService>().TryGetPopUp(menu));
+        tutorial = &scene.Resolve<game::TutorialLogic::TutorialService>();
+        finish = &scene.Resolve<game::Levels::LevelFinishTrackService>();
+        released = scene.Resolve<game::Levels::LevelsController>().LevelPreparationFinished().Subscribe(
+            [this](const LevelData&) { ++releases; });
+    }
+    GamePlayerData& Record() {
+        return game->ProjectScope().Resolve<SaveLoadDataService>().LoadGamePlayerData();
+    }
+    bool MenuReady() {
+        auto* group = menu->GetCanvasGroup();
+        return group->Interactable() && group->Alpha() >= 1 &&
+               menu->ProceedButton()->GetGameObject().ActiveSelf();
+    }
+    std::string StageLine() {
+        for (auto* text :
+             menu->ProgressView()->GetGameObject().GetComponentsInChildren<engine::ui::Text>(true))
+            if (text->GetText().rfind("STAGE", 0) == 0)
+                return text->GetText();
+        return {};
+    }
+    // A finger down and up at the button's centre, a frame apart; true when the button clicked.
+    bool Touch(game::UI::DefaultReactiveButton& button) {
+        int clicks = 0;
+        auto keep = button.Clicked().Subscribe([&] { ++clicks; });
+        engine::Vec2 at = button.GetComponent<engine::ui::RectTransform>()->WorldRect().Center();
+        tw.Input().TouchDown(1, at);
+        tw.Step();
+        tw.Input().TouchUp(1, at);
+        tw.Step();
+        return clicks == 1;
+    }
+
+    TestWorld tw;
+    std::optional<GameBoot> game;
+    game::UI::MainMenuUIPopUp* menu = nullptr;
+    game::TutorialLogic::TutorialService* tutorial = nullptr;
+    game::Levels::LevelFinishTrackService* finish = nullptr;
+    engine::rx::Disposable released;
+    int releases = 0;
+};
+
+TEST_F(MenuPlayIntegrationTest, FirstLaunchTheTutorialThenTheCountdownAndAWonStageMovesTheSaveOn) {
+    Boot();
+    ASSERT_TRUE(tw.StepUntil([&] { return MenuReady() && StageLine() == "STAGE 1"; }, 600));
+    EXPECT_FALSE(menu->ShopButton()->GetGameObject().ActiveSelf()); // nothing but start before the tutorial
+    ASSERT_TRUE(Touch(*menu->ProceedButton()));
+    ASSERT_TRUE(tutorial->IsOpen());
+    for (int slide = 0; slide < tutorial->SlideCount(); ++slide) {
+        tw.StepSeconds(0.6);
+        EXPECT_EQ(releases, 0);
+        ASSERT_TRUE(Touch(*tutorial->NextButton())) << "slide " << slide;
+    }
+    EXPECT_FALSE(tutorial->IsOpen());
+    EXPECT_TRUE(Record().IsTutorialShown);
+    ASSERT_TRUE(tw.StepUntil([&] { return releases == 1; }, 120)); // the cars go when the countdown ends
+
+    tw.StepSeconds(1.0);
+    tw.Input().PressKey(engine::input::Key::L);
+    ASSERT_TRUE(tw.StepUntil([&] { return finish->IsAlreadyFinished(); }, 30));
+    tw.Input().ReleaseKey(engine::input::Key::L);
+    EXPECT_TRUE(finish->LastResult());
+    EXPECT_EQ(Record().LevelData.SubLevelId, 2);
+    // the next stage waits in the menu, the tutorial not again
+    ASSERT_TRUE(tw.StepUntil([&] { return MenuReady() && StageLine() == "STAGE 2"; }, 600));
+    ASSERT_TRUE(Touch(*menu->ProceedButton()));
+    EXPECT_FALSE(tutorial->IsOpen());
+    EXPECT_TRUE(tw.StepUntil([&] { return releases == 2; }, 120));
+}
+
+TEST_F(MenuPlayIntegrationTest, ThePlayerDrivingOffTheArenaLosesTheStage) {
+    GamePlayerData saved;
+    saved.IsTutorialShown = true;
+    saved.LevelData = {1, 3, false, 2};
+    Boot(saved);
+    ASSERT_TRUE(tw.StepUntil([&] { return MenuReady() && StageLine() == "STAGE 3"; }, 600));
+    ASSERT_TRUE(Touch(*menu->ProceedButton()));
+    EXPECT_FALSE(tutorial->IsOpen());
+    ASSERT_TRUE(tw.StepUntil([&] { return releases == 1; }, 120));
+    // nobody steers: the car drives straight on until it drops off the edge
+    ASSERT_TRUE(tw.StepUntil([&] { return finish->IsAlreadyFinished(); }, 60 * 60));
+    EXPECT_FALSE(finish->LastResult());
+    EXPECT_TRUE(game->SceneScope().Resolve<game::PlayerLogic::Player>().IsDead);
+    EXPECT_EQ(Record().LevelData.SubLevelId, 4); // a lost stage is not played again
+}
+
+} // namespace
