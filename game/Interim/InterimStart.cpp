@@ -6,6 +6,7 @@
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/Levels/LevelsController.h"
+#include "game/UI/ILevelStarter.h"
 
 namespace game::Interim {
 
@@ -22,6 +23,9 @@ void InterimStart::Initialize() {
         engine::log::Error("Interim start: the level services are missing, stages will not start");
         return;
     }
+    // With the main menu in the scene its start button starts the stages; only the continue stays here.
+    if (_scope.CanResolve<game::UI::ILevelStarter>())
+        return;
     _subscriptions.Add(_levelsController->LevelPrepared().Subscribe([this](const Infrastructure::LevelData&) {
         if (_showGameCameraView)
             _showGameCameraView();

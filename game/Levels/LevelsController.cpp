@@ -37,6 +37,8 @@ void LevelsController::PlayerDataInitialized(Infrastructure::GamePlayerData& gam
 }
 
 void LevelsController::StartLevel(int levelId, int subLevelId, bool isInit) {
+    if (_showMainMenu)
+        _showMainMenu();
     _compositeDisposable.Add(_scheduler.Timer(0, [this, levelId, subLevelId, isInit] {
         _levelEnvironmentPreparationService.PrepareLevel(levelId, subLevelId, isInit);
     }));

@@ -14,6 +14,8 @@
 #include "game/Infrastructure/IPlayerDataInitializeListener.h"
 #include "game/Infrastructure/LevelData.h"
 
+#include <functional>
+
 namespace engine::rx {
 class FrameScheduler;
 }
@@ -50,6 +52,8 @@ public:
     void StartNextLevel();
     void RestartLevel();
     void FinishLevel(bool isSuccess);
+    // Shows the main menu (looked up through the pop-up service); the pop-ups' composition sets it.
+    void SetShowMainMenu(std::function<void()> showMainMenu) { _showMainMenu = std::move(showMainMenu); }
 
     engine::rx::Subject<Infrastructure::LevelData>& LevelPrepared() { return _levelPrepared; }
     engine::rx::Subject<Infrastructure::LevelData>& LevelPreparationFinished() {
@@ -68,6 +72,7 @@ private:
     engine::rx::CompositeDisposable _forwarding;
     engine::rx::Subject<Infrastructure::LevelData> _levelPrepared;
     engine::rx::Subject<Infrastructure::LevelData> _levelPreparationFinished;
+    std::function<void()> _showMainMenu;
 };
 
 } // namespace game::Levels
