@@ -1,10 +1,10 @@
 #pragma once
-// INTERIM: the start button and the finish board, until the main menu and the finish pop-up land (the
-// pop-up issues replace this folder and its one registration in LevelsInstaller). The saved stage is
-// prepared at start-up by LevelsController; on every prepared stage this presses start the way the
-// start button will: OnLevelStart at once (with the game camera view) and, StartCountdown seconds later,
-// FinishPreparation. With no finish board, every finished stage runs the board's continue action
-// ContinueDelay seconds after the finish, with one log line.
+// INTERIM: the finish board's continue, until the finish pop-up lands (its issue replaces this folder and
+// its one registration in LevelsInstaller). With no finish board, every finished stage runs the board's
+// continue action ContinueDelay seconds after the finish, with one log line. In a scene without the main
+// menu (whose start button is the game's start) it also presses start on every prepared stage the way the
+// button does: OnLevelStart at once (with the game camera view) and, StartCountdown seconds later,
+// FinishPreparation.
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Disposable.h"
