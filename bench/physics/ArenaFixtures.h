@@ -28,6 +28,38 @@ using namespace engine::physics;
 constexpr float TileRadius = 1.0f;
 constexpr int WallLayer = 9;
 
+// Both worlds drive their cars by the same rules, so both keep the same scene for as long as the
+// benchmark runs: the wheel cars circle (alternate steering, speed held near CarSpeed), the sphere car
+// chases a point going round the arena's middle, and a car that leaves the middle of the arena, falls or
+// turns over is put back at its start (the game respawns cars too). Without this the cars drift off the
+// floor within a few hundred steps and the worlds would be timed falling through empty space.
+constexpr float CarSpeed = 4.0f;
+constexpr float SteerDegrees = 20.0f;
+constexpr float LeashRadius = 13.0f;
+constexpr int WheelsPerCar = 4;
+
+inline Vec3 CarStart(const Vec3& mid, int i) {
+    return mid + Vec3(3.0f * (i - 2), 1.0f, 4);
+}
+inline const Vec3 (&WheelSpots())[WheelsPerCar] {
+    static const Vec3 spots[WheelsPerCar] = {
+        {-0.6f, -0.1f, 0.8f}, {0.6f, -0.1f, 0.8f}, {-0.6f, -0.1f, -0.8f}, {0.6f, -0.1f, -0.8f}};
+    return spots;
+}
+// The sphere car's pull toward a point circling the middle (an acceleration, m/s²).
+inline Vec3 SphereCarPull(int step, const Vec3& mid, const Vec3& position, const Vec3& velocity) {
+    float a = step * 0.02f;
+    Vec3 target = mid + Vec3(std::cos(a), 0, std::sin(a)) * 5.0f;
+    Vec3 pull = (target - position) * 4.0f - velocity * 2.0f;
+    pull.y = 0;
+    float len = glm::length(pull);
+    return len > 12.0f ? pull * (12.0f / len) : pull;
+}
+inline bool OffTheFloor(const Vec3& mid, const Vec3& position, const Vec3& up) {
+    Vec3 d = position - mid;
+    return d.x * d.x + d.z * d.z > LeashRadius * LeashRadius || position.y < -0.5f || up.y < 0.3f;
+}
+
 // Tile centres of a roughly square hex arena (rows offset by half a tile), tops at y = 0.
 inline std::vector<Vec3> TileCentres(int count) {
     int side = int(std::ceil(std::sqrt(float(count))));
@@ -58,6 +90,9 @@ struct OurArena {
     Rigidbody* sphereCar = nullptr;
     std::vector<Rigidbody*> wheelCars;
     std::vector<WheelCollider*> frontWheels;
+    std::vector<WheelCollider*> wheels;
+    Vec3 mid;
+    int resets = 0;
 
     OurArena(int tileCount, std::vector<int> sunk = {}) {
         auto centres = TileCentres(tileCount);
@@ -75,7 +110,7 @@ struct OurArena {
             body.SetSolverVelocityIterations(1);
             tiles.push_back(&body);
         }
-        Vec3 mid = ArenaCentre(tileCount);
+        mid = ArenaCentre(tileCount);
         {
             auto& go = world.CreateObject("sphereCar");
             go.GetTransform().SetPosition(mid + Vec3(0, 0.6f, 0));
@@ -85,18 +120,17 @@ struct OurArena {
         }
         for (int i = 0; i < 5; ++i) {
             auto& go = world.CreateObject("bot");
-            go.GetTransform().SetPosition(mid + Vec3(3.0f * (i - 2), 1.0f, 4));
+            go.GetTransform().SetPosition(CarStart(mid, i));
             go.AddComponent<BoxCollider>().SetSize({1.2f, 0.4f, 2});
             auto& body = go.AddComponent<Rigidbody>();
             body.SetMass(100);
             wheelCars.push_back(&body);
-            const Vec3 spots[4] = {
-                {-0.6f, -0.1f, 0.8f}, {0.6f, -0.1f, 0.8f}, {-0.6f, -0.1f, -0.8f}, {0.6f, -0.1f, -0.8f}};
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < WheelsPerCar; ++k) {
                 auto& w = world.CreateObject("wheel", &go.GetTransform());
-                w.GetTransform().SetLocalPosition(spots[k]);
+                w.GetTransform().SetLocalPosition(WheelSpots()[k]);
                 auto& wc = w.AddComponent<WheelCollider>();
                 wc.SetRadius(0.3f);
+                wheels.push_back(&wc);
                 if (k < 2)
                     frontWheels.push_back(&wc);
             }
@@ -126,14 +160,36 @@ struct OurArena {
         s.SetIsTrigger(true);
     }
 
+    void Reset(Rigidbody& body, const Vec3& at) {
+        body.SetPosition(at);
+        body.SetRotation(Quat(1, 0, 0, 0));
+        body.SetVelocity(Vec3(0));
+        body.SetAngularVelocity(Vec3(0));
+        ++resets;
+    }
     // Keeps the cars driving in circles, the way the game keeps them busy.
     void Drive(int step) {
-        float a = step * 0.02f;
-        sphereCar->AddForce(Vec3(std::cos(a), 0, std::sin(a)) * 8.0f, ForceMode::Acceleration);
-        for (size_t i = 0; i < frontWheels.size(); ++i) {
-            frontWheels[i]->SetMotorTorque(150);
-            frontWheels[i]->SetSteerAngle(15.0f * std::sin(a + float(i)));
+        if (OffTheFloor(mid, sphereCar->Position(), Vec3(0, 1, 0)))
+            Reset(*sphereCar, mid + Vec3(0, 0.6f, 0));
+        sphereCar->AddForce(SphereCarPull(step, mid, sphereCar->Position(), sphereCar->Velocity()),
+                            ForceMode::Acceleration);
+        for (size_t i = 0; i < wheelCars.size(); ++i) {
+            Rigidbody& car = *wheelCars[i];
+            if (OffTheFloor(mid, car.Position(), math::UpOf(car.Rotation())))
+                Reset(car, CarStart(mid, int(i)));
+            float speed = glm::dot(car.Velocity(), math::ForwardOf(car.Rotation()));
+            for (int k = 0; k < 2; ++k) {
+                WheelCollider& w = *frontWheels[i * 2 + k];
+                w.SetMotorTorque(speed < CarSpeed ? 150.0f : 0.0f);
+                w.SetSteerAngle(i % 2 ? SteerDegrees : -SteerDegrees);
+            }
         }
+    }
+    int GroundedWheels() const {
+        int n = 0;
+        for (WheelCollider* w : wheels)
+            n += w->IsGrounded();
+        return n;
     }
     void Step(int step) {
         Drive(step);
@@ -142,7 +198,8 @@ struct OurArena {
     }
 };
 
-// The plain world: the same shapes as bodies with Bullet's defaults, the triggers as no-response objects.
+// The plain world: the same shapes as bodies with Bullet's defaults, the triggers as no-response objects,
+// the wheel cars as Bullet's own ray-cast vehicles (4 wheel rays each, like ours).
 struct PlainArena {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -160,6 +217,11 @@ struct PlainArena {
     btRigidBody* sphereCar = nullptr;
     std::vector<btRigidBody*> cars;
     std::vector<std::pair<btCollisionObject*, btRigidBody*>> carTriggers;
+    btDefaultVehicleRaycaster raycaster{&world};
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+    Vec3 mid;
+    int resets = 0;
 
     btRigidBody* Body(btCollisionShape* shape, float mass, const Vec3& at) {
         btVector3 inertia(0, 0, 0);
@@ -195,14 +257,28 @@ struct PlainArena {
             tile->setCollisionFlags(tile->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             world.addRigidBody(tile);
         }
-        Vec3 mid = ArenaCentre(tileCount);
+        mid = ArenaCentre(tileCount);
         sphereCar = Body(&sphere, 1, mid + Vec3(0, 0.6f, 0));
         world.addRigidBody(sphereCar);
         AddCarTrigger(sphereCar);
+        tuning.m_suspensionStiffness = 20;
+        tuning.m_suspensionCompression = 4.4f;
+        tuning.m_suspensionDamping = 2.3f;
+        tuning.m_frictionSlip = 1.2f;
         for (int i = 0; i < 5; ++i) {
-            btRigidBody* car = Body(&carBox, 100, mid + Vec3(3.0f * (i - 2), 1.0f, 4));
+            btRigidBody* car = Body(&carBox, 100, CarStart(mid, i));
+            car->setActivationState(DISABLE_DEACTIVATION); // as Bullet's vehicle demo does
             world.addRigidBody(car);
             cars.push_back(car);
+            auto vehicle = std::make_unique<btRaycastVehicle>(tuning, car, &raycaster);
+            vehicle->setCoordinateSystem(0, 1, 2);
+            for (int k = 0; k < WheelsPerCar; ++k) {
+                const Vec3& p = WheelSpots()[k];
+                vehicle->addWheel(btVector3(p.x, p.y, p.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f,
+                                  0.3f, tuning, k < 2);
+            }
+            world.addAction(vehicle.get());
+            vehicles.push_back(std::move(vehicle));
             AddCarTrigger(car);
         }
         for (int i = 0; i < 4; ++i) {
@@ -217,6 +293,8 @@ struct PlainArena {
         }
     }
     ~PlainArena() {
+        for (auto& v : vehicles)
+            world.removeAction(v.get());
         for (auto& o : objects)
             world.removeCollisionObject(o.get());
         for (auto& b : bodies)
@@ -230,19 +308,48 @@ struct PlainArena {
         world.addCollisionObject(t);
         carTriggers.push_back({t, car});
     }
+    static Vec3 V(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+    void Reset(btRigidBody& body, const Vec3& at) {
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(btVector3(at.x, at.y, at.z));
+        body.setCenterOfMassTransform(t);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        ++resets;
+    }
     void Drive(int step) {
-        float a = step * 0.02f;
-        sphereCar->activate(true);
-        sphereCar->applyCentralForce(btVector3(std::cos(a), 0, std::sin(a)) * 8.0f);
+        btRigidBody& s = *sphereCar;
+        if (OffTheFloor(mid, V(s.getCenterOfMassPosition()), Vec3(0, 1, 0)))
+            Reset(s, mid + Vec3(0, 0.6f, 0));
+        s.activate(true);
+        Vec3 pull = SphereCarPull(step, mid, V(s.getCenterOfMassPosition()), V(s.getLinearVelocity()));
+        s.applyCentralForce(btVector3(pull.x, pull.y, pull.z) / s.getInvMass());
         for (size_t i = 0; i < cars.size(); ++i) {
-            cars[i]->activate(true);
-            cars[i]->applyCentralForce(btVector3(std::sin(a + float(i)), 0, 1) * 300.0f);
+            btRigidBody& car = *cars[i];
+            btMatrix3x3 basis = car.getWorldTransform().getBasis();
+            if (OffTheFloor(mid, V(car.getCenterOfMassPosition()), V(basis.getColumn(1)))) {
+                Reset(car, CarStart(mid, int(i)));
+                vehicles[i]->resetSuspension();
+            }
+            float speed = float(car.getLinearVelocity().dot(basis.getColumn(2)));
+            for (int k = 0; k < 2; ++k) {
+                vehicles[i]->applyEngineForce(speed < CarSpeed ? 500.0f : 0.0f, k); // 150 N·m at 0.3 m
+                vehicles[i]->setSteeringValue((i % 2 ? 1 : -1) * SteerDegrees * float(M_PI) / 180, k);
+            }
         }
         for (auto& [t, car] : carTriggers) {
             btTransform tr = car->getWorldTransform();
             tr.setOrigin(tr.getOrigin() + btVector3(0, -0.4f, 0));
             t->setWorldTransform(tr);
         }
+    }
+    int GroundedWheels() const {
+        int n = 0;
+        for (auto& v : vehicles)
+            for (int k = 0; k < v->getNumWheels(); ++k)
+                n += v->getWheelInfo(k).m_raycastInfo.m_isInContact;
+        return n;
     }
     void Step(int step) {
         Drive(step);

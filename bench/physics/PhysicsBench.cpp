@@ -44,6 +44,19 @@ void BM_StepOursVsPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_StepOursVsPlain)->Arg(400)->Arg(2500)->Unit(benchmark::kMicrosecond);
 
+// Each world stepped alone (run one filter per process for the separate-process figure).
+template <class Arena>
+void BM_StepAlone(benchmark::State& state) {
+    Arena arena(int(state.range(0)));
+    int step = 0;
+    for (; step < 150; ++step)
+        arena.Step(step);
+    for (auto _ : state)
+        arena.Step(step++);
+}
+BENCHMARK_TEMPLATE(BM_StepAlone, OurArena)->Arg(400)->Arg(2500)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_StepAlone, PlainArena)->Arg(400)->Arg(2500)->Unit(benchmark::kMicrosecond);
+
 // The bots' probe table: nine floor probes and the wall probe, with the difficulty's ray factor 1.4.
 struct Probe {
     Vec3 origin, dir;

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsReport.h"
 #include "engine/physics/ProxyInfo.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerSphereHullAlgorithm.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -73,6 +74,14 @@ PhysicsWorld::PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world)
     : _loop(loop), _time(time), _scene(world) {
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+    {
+        // trigger spheres against hulls (the cars' tile triggers on the arena) answer exactly, without GJK
+        auto sphereHull = std::make_unique<TriggerSphereHullAlgorithm::CreateFunc>();
+        auto hullSphere = std::make_unique<TriggerSphereHullAlgorithm::CreateFunc>();
+        TriggerSphereHullAlgorithm::Register(*_dispatcher, *_config, *sphereHull, *hullSphere);
+        _triggerSphereHull = std::move(sphereHull);
+        _triggerHullSphere = std::move(hullSphere);
+    }
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),

@@ -30,6 +30,7 @@ class btDefaultCollisionConfiguration;
 class btSequentialImpulseConstraintSolver;
 class btCollisionObject;
 struct btOverlapFilterCallback;
+struct btCollisionAlgorithmCreateFunc;
 
 namespace engine::scene {
 class GameObject;
@@ -140,6 +141,7 @@ private:
     std::vector<FrameLoop::HookId> _hooks;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _triggerSphereHull, _triggerHullSphere;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;

@@ -208,6 +208,71 @@ bool SweepTarget::Overlaps(const Vec3& p, float radius) const {
     return false;
 }
 
+float SweepTarget::Distance(const Vec3& p, Vec3& normal) const {
+    auto away = [&](const Vec3& from, float fallbackLength) {
+        Vec3 d = p - from;
+        float len = glm::length(d);
+        normal = len > 1e-12f ? d / len : Vec3(0, 1, 0);
+        return (len > 1e-12f ? len : fallbackLength) - _rounding;
+    };
+    if (_kind == Kind::Point)
+        return away(_vertices[0], 0);
+    if (_kind == Kind::Segment) {
+        Vec3 a = _vertices[0], d = _vertices[1] - a;
+        float dd = glm::dot(d, d);
+        float s = dd > 0 ? std::clamp(glm::dot(p - a, d) / dd, 0.0f, 1.0f) : 0.0f;
+        return away(a + d * s, 0);
+    }
+    // inside the core: the nearest face plane; outside: the nearest point of a face or an edge (the
+    // closest point of a convex polyhedron lies on a face whose plane faces p, or on an edge)
+    float maxSigned = -std::numeric_limits<float>::max();
+    const Face* nearest = nullptr;
+    for (const Face& f : _faces) {
+        float dist = glm::dot(f.plane.n, p) - f.plane.d;
+        if (dist > maxSigned) {
+            maxSigned = dist;
+            nearest = &f;
+        }
+    }
+    if (!nearest)
+        return away(_boundCenter, 0);
+    if (maxSigned <= 0) {
+        normal = nearest->plane.n;
+        return maxSigned - _rounding;
+    }
+    float bestSq = std::numeric_limits<float>::max();
+    Vec3 bestPoint = p;
+    for (const Face& f : _faces) {
+        float dist = glm::dot(f.plane.n, p) - f.plane.d;
+        if (dist <= 0 || dist * dist >= bestSq)
+            continue;
+        Vec3 q = p - f.plane.n * dist;
+        bool inside = true;
+        for (const Plane& s : f.sides)
+            if (glm::dot(s.n, q) < s.d - InsideTolerance) {
+                inside = false;
+                break;
+            }
+        if (inside) {
+            // the foot lies on this face: nothing of the core is nearer
+            normal = f.plane.n;
+            return dist - _rounding;
+        }
+    }
+    for (auto [ia, ib] : _edges) {
+        Vec3 a = _vertices[ia], d = _vertices[ib] - a;
+        float dd = glm::dot(d, d);
+        float s = dd > 0 ? std::clamp(glm::dot(p - a, d) / dd, 0.0f, 1.0f) : 0.0f;
+        Vec3 q = a + d * s;
+        float sq = glm::dot(p - q, p - q);
+        if (sq < bestSq) {
+            bestSq = sq;
+            bestPoint = q;
+        }
+    }
+    return away(bestPoint, 0);
+}
+
 std::optional<SweepHit> SweepTarget::Sweep(const Vec3& o, const Vec3& u, float maxDistance,
                                            float radius) const {
     float total = _rounding + radius;
@@ -232,14 +297,9 @@ std::optional<SweepHit> SweepTarget::Sweep(const Vec3& o, const Vec3& u, float m
     };
     float t;
     Vec3 n;
-    if (total > 0) {
-        for (const Vec3& v : _vertices)
-            if (RaySphere(o, u, v, total, t, n))
-                consider(t, n);
-        for (auto [a, b] : _edges)
-            if (RayCylinder(o, u, _vertices[a], _vertices[b], total, t, n))
-                consider(t, n);
-    }
+    // Faces first: the rounded shape is convex and the origin is outside it, so a crossing of a face's
+    // flat patch is where the path enters, and edges and corners need no test (rays onto a tile's top,
+    // the wheels' case, end here).
     for (const Face& f : _faces) {
         float denom = glm::dot(f.plane.n, u);
         if (denom >= 0)
@@ -256,6 +316,16 @@ std::optional<SweepHit> SweepTarget::Sweep(const Vec3& o, const Vec3& u, float m
             }
         if (inside)
             consider(t, f.plane.n);
+    }
+    if (found && _kind == Kind::Polyhedron)
+        return SweepHit{std::min(best, maxDistance), bestNormal};
+    if (total > 0) {
+        for (const Vec3& v : _vertices)
+            if (RaySphere(o, u, v, total, t, n))
+                consider(t, n);
+        for (auto [a, b] : _edges)
+            if (RayCylinder(o, u, _vertices[a], _vertices[b], total, t, n))
+                consider(t, n);
     }
     if (!found)
         return std::nullopt;

@@ -28,6 +28,9 @@ public:
 
     // True when a sphere of `radius` at `p` overlaps the target (or the point lies inside it).
     bool Overlaps(const Vec3& p, float radius) const;
+    // Distance from `p` to the target's surface (negative inside) and the unit direction from the
+    // surface toward `p` (the outward normal where `p` is inside).
+    float Distance(const Vec3& p, Vec3& normal) const;
     // First hit of a sphere of `radius` moved from `origin` along unit `dir` over [0, maxDistance].
     // Callers reject start overlaps with Overlaps() first: a sweep from inside may report an exit side.
     std::optional<SweepHit> Sweep(const Vec3& origin, const Vec3& dir, float maxDistance, float radius) const;

@@ -5,6 +5,8 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/HexPrism.h"
+#include "engine/physics/ITriggerListener.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -61,4 +63,63 @@ TEST(SweepParityTest, SameHitOrMissAsBulletsConvexSweep) {
     EXPECT_EQ(disagreements, 0);
     EXPECT_GT(hits, probes / 4); // the set has both answers in plenty
     EXPECT_LT(hits, probes * 3 / 4 + probes / 5);
+}
+
+namespace {
+struct EnterCount : scene::Component, ITriggerListener {
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+} // namespace
+
+// Trigger spheres against a hull tile (the cars' tile triggers) are answered by our exact distance, not
+// Bullet's GJK: both must agree on which spheres touch the tile, around its faces, edges and corners.
+TEST(SweepParityTest, TriggerSpheresTouchAHullTileWhereBulletSaysTheyDo) {
+    PhysicsTestWorld w;
+    auto& tile = w.Object("tile", {0, 0, 0});
+    tile.AddComponent<ConvexHullCollider>().SetPoints(HexPrismPoints(1, 1, 0));
+    tile.AddComponent<Rigidbody>().SetIsKinematic(true);
+    w.Steps(3); // the idle tile is parked in its rest pile by now
+
+    btConvexHullShape hull;
+    for (const Vec3& p : HexPrismPoints(1, 1, 0))
+        hull.addPoint(ToBt(p));
+    btCollisionObject hullObject;
+    hullObject.setCollisionShape(&hull);
+    btCollisionWorld& bullet = w.physics.Bullet();
+
+    Random rng(8);
+    std::vector<std::pair<EnterCount*, bool>> spheres;
+    while (spheres.size() < 300) {
+        Vec3 p(rng.Range(-1.7f, 1.7f), rng.Range(-1.6f, 0.7f), rng.Range(-1.7f, 1.7f));
+        float r = rng.Range(0.1f, 0.6f);
+        btSphereShape sphere(r);
+        btCollisionObject probe;
+        probe.setCollisionShape(&sphere);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
+        struct Nearest : btCollisionWorld::ContactResultCallback {
+            float distance = 1e9f;
+            btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper*, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override {
+                distance = std::min(distance, float(pt.getDistance()));
+                return 0;
+            }
+        } nearest;
+        bullet.contactPairTest(&probe, &hullObject, nearest);
+        if (std::fabs(nearest.distance - 0.001f) < 0.003f)
+            continue; // within GJK's own tolerance of the touching distance: either answer is right
+        auto& go = w.Object("sensor", p);
+        auto& trigger = go.AddComponent<SphereCollider>();
+        trigger.SetRadius(r);
+        trigger.SetIsTrigger(true);
+        spheres.push_back({&go.AddComponent<EnterCount>(), nearest.distance <= 0.001f});
+    }
+    w.Steps(2);
+    int touching = 0;
+    for (size_t i = 0; i < spheres.size(); ++i) {
+        EXPECT_EQ(spheres[i].first->enters, spheres[i].second ? 1 : 0) << "sphere " << i;
+        touching += spheres[i].second;
+    }
+    EXPECT_GT(touching, 60); // both answers in plenty
+    EXPECT_LT(touching, 240);
 }

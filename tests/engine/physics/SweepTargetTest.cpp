@@ -1,5 +1,6 @@
 // The exact sphere-sweep geometry against hand-computed answers.
 #include "engine/physics/SweepTarget.h"
+#include "engine/core/Random.h"
 #include "engine/physics/HexPrism.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +112,36 @@ TEST(SweepTargetTest, BoxFaceHitsAreExact) {
     ASSERT_TRUE(side);
     EXPECT_NEAR(side->distance, 3.0f, 1e-4f);
     EXPECT_NEAR(side->normal.x, -1.0f, 1e-4f);
+}
+
+TEST(SweepTargetTest, DistanceToTheTileSurface) {
+    SweepTarget t = Tile();
+    const float inner = std::sqrt(3.0f) / 2;
+    struct Case {
+        const char* name;
+        Vec3 p;
+        float distance;
+        Vec3 normal;
+    } cases[] = {
+        {"above the top", {0.2f, 0.5f, 0.1f}, 0.5f - 0.04f, {0, 1, 0}},
+        {"beside a side face", {inner + 0.3f, -0.5f, 0}, 0.3f - 0.04f, {1, 0, 0}},
+        {"inside, nearest the top", {0, -0.2f, 0}, -0.2f - 0.04f, {0, 1, 0}},
+        {"off a top edge", {inner + 0.3f, 0.3f, 0}, std::sqrt(0.18f) - 0.04f, {0.7071f, 0.7071f, 0}},
+        {"off a top corner", {0, 0.3f, 1.3f}, std::sqrt(0.18f) - 0.04f, {0, 0.7071f, 0.7071f}},
+    };
+    for (const Case& c : cases) {
+        Vec3 n;
+        EXPECT_NEAR(t.Distance(c.p, n), c.distance, 1e-4f) << c.name;
+        EXPECT_NEAR(glm::length(n - c.normal), 0, 1e-3f) << c.name;
+    }
+    // agrees with the overlap test everywhere around the tile
+    Random rng(5);
+    for (int i = 0; i < 2000; ++i) {
+        Vec3 p(rng.Range(-1.6f, 1.6f), rng.Range(-1.6f, 0.6f), rng.Range(-1.6f, 1.6f));
+        float r = rng.Range(0.0f, 0.5f);
+        Vec3 n;
+        float d = t.Distance(p, n);
+        if (std::fabs(d - r) > 1e-4f)
+            EXPECT_EQ(t.Overlaps(p, r), d < r) << p.x << " " << p.y << " " << p.z << " r " << r;
+    }
 }
