@@ -13,7 +13,8 @@ namespace game::Joystick {
 using namespace engine;
 
 SimpleJoystick& JoystickBuilder::Build(scene::World& world) {
-    ui::Canvas& canvas = ui::UiFactory::CreateCanvas(world, "JoystickCanvas", 10);
+    // below every other canvas: menus and pop-ups above it get their pointers first
+    ui::Canvas& canvas = ui::UiFactory::CreateCanvas(world, "JoystickCanvas", SortingOrder);
     scene::Transform& root = canvas.GetGameObject().GetTransform();
 
     // the touch area: catches pointers anywhere, draws nothing

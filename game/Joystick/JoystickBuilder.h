@@ -13,6 +13,7 @@ class JoystickBuilder {
 public:
     static constexpr float BaseSize = 300; // canvas units
     static constexpr float KnobSize = 130;
+    static constexpr int SortingOrder = -10;
     static SimpleJoystick& Build(engine::scene::World& world);
 };
 
