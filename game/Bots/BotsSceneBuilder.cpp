@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "game/Bots/BotTemplates.h"
+#include "game/Bots/BotsDevOverlay.h"
 #include "game/Bots/BotsSpawnService.h"
 
 namespace game::Bots {
@@ -13,6 +14,7 @@ BotsSpawnService& BotsSceneBuilder::Build(engine::scene::World& world) {
     spawnPoint.GetTransform().SetPosition({0, 0.8f, 3.0f});
     auto& service = holder.AddComponent<BotsSpawnService>();
     service.Setup(spawnPoint.GetTransform(), BotTemplates::RandomLook);
+    BotsDevOverlay::Attach(world); // F1: the bots' probes and manoeuvres (developer builds with a window)
     return service;
 }
 
