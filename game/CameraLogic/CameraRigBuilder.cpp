@@ -5,6 +5,7 @@
 #include "game/CameraLogic/CameraContainer.h"
 #include "game/CameraLogic/VCamTargetAssigner.h"
 #include "game/CameraLogic/VirtualCamera.h"
+#include "game/Levels/DifficultySetterUI.h"
 #include "game/PlayerLogic/Player.h"
 
 namespace game::CameraLogic {
@@ -48,6 +49,8 @@ CameraRig CameraRigBuilder::Build(scene::World& world) {
     rig.Menu = &MakeContainer(world, MenuName, MenuEye, false, car);
     rig.ShopSkins = &MakeContainer(world, ShopSkinsName, ShopSkinsEye, false, car);
     rig.ShopTrails = &MakeContainer(world, ShopTrailsName, ShopTrailsEye, false, car);
+    // the level lifecycle's one object of the scene: the developer overlay's difficulty setter
+    world.CreateObject("DifficultySetter").AddComponent<game::Levels::DifficultySetterUI>();
     return rig;
 }
 

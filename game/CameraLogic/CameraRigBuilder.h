@@ -3,6 +3,7 @@
 // containers (game, menu, shop bodies, shop wheels) whose disabled cameras give the poses and fields of
 // view the main camera blends to. The views' cameras sit at their offsets inside their containers; the
 // menu and shop cameras keep looking at the player's car (VirtualCamera, aimed by VCamTargetAssigner).
+// With them goes the level lifecycle's one scene object, the developer overlay's DifficultySetterUI.
 //
 // The chase: the origin holder follows the car at the settings' offsets (XOffset 0, YOffset 0.5, ZOffset 0:
 // over the car at about its height) and turns with its heading; the main camera sits GameEye behind and

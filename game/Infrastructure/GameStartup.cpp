@@ -45,6 +45,14 @@ bool GameStartup::LoadAssets(std::string& error) {
         return false;
     }
     _engine.World().Systems().Set(&_vehicleSettings);
+    // the levels catalogue, checked against the bot templates; the level installer finds it among the
+    // world's systems
+    if (auto problem = game::Levels::LevelsContainer::LoadFromFile(
+            _paths.assets / "LevelsContainer.json", _levels, game::Levels::LevelsContainer::BotTemplateNames())) {
+        error = *problem;
+        return false;
+    }
+    _engine.World().Systems().Set(&_levels);
     if (auto problem = game::Sound::SoundsContainer::LoadFromFile(_paths.assets / "SoundsContainer.json",
                                                                   _paths.builtAssets, _sounds)) {
         error = *problem;

@@ -12,6 +12,7 @@
 #include "engine/rx/Disposable.h"
 #include "game/Core/GameSettings.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
+#include "game/Levels/LevelsContainer.h"
 #include "game/Sound/SoundsContainer.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 
@@ -70,6 +71,7 @@ private:
     GamePaths _paths;
     game::Core::GameSettings _settings;
     game::Sound::SoundsContainer _sounds;
+    game::Levels::LevelsContainer _levels;
     game::Vehicle::VehicleBehaviourSettings _vehicleSettings;
     std::unique_ptr<GameSettingsReloader> _settingsReloader;
     std::unique_ptr<MainScene> _mainScene;

@@ -10,6 +10,7 @@
 #include "game/Infrastructure/Installers/MainInstaller.h"
 #include "game/Infrastructure/Installers/PlayerInstaller.h"
 #include "game/Infrastructure/Installers/PopUpsInstaller.h"
+#include "game/CameraLogic/CameraRigBuilder.h"
 #include "game/Joystick/JoystickBuilder.h"
 #include "game/PlayerLogic/PlayerCarBuilder.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
@@ -46,6 +47,7 @@ void MainScene::Build(engine::scene::World& world) {
     game::PlayerLogic::PlayerCarBuilder::Build(
         world, world.Systems().Get<game::Vehicle::VehicleBehaviourSettings>(), {0, 0.55f, 0});
     game::Joystick::JoystickBuilder::Build(world);
+    game::CameraLogic::CameraRigBuilder::Build(world); // the chase camera and the menu and shop views
 }
 
 void MainScene::InstallBindings(engine::di::Scope& sceneScope, const Installers::SceneContext& context) {

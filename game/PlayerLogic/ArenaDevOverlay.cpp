@@ -33,12 +33,10 @@ void ArenaDevOverlay::Attach(runtime::Engine& engine) {
     scene::World* world = &engine.World();
     overlay->AddPanel("Arena", [world] { DrawPanel(*world); });
     world->Systems().Set<render::DevOverlay>(overlay.get()); // other areas add their panels to it
-    world->Systems().Set(overlay.get()); // other areas add their panels (the difficulty setter)
     platform::SdlWindowBackend* window = engine.Window();
     render::Renderer* renderer = &engine.Renderer();
     engine.App().AddShutdown("arena overlay", [overlay, window, renderer, hook, world]() mutable {
         window->RemoveEventHook(hook);
-        world->Systems().Set<render::DevOverlay>(nullptr);
         renderer->AfterDraw({});
         world->Systems().Set<render::DevOverlay>(nullptr);
         overlay.reset();

@@ -1,14 +1,27 @@
 #include "game/Infrastructure/Installers/MainInstaller.h"
 
+#include "engine/async/RoutineScheduler.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/di/Scope.h"
+#include "engine/input/Input.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "game/Bots/BotsController.h"
+#include "game/Bots/BotsSpawnService.h"
+#include "game/CameraLogic/CameraContainer.h"
+#include "game/CameraLogic/CameraController.h"
+#include "game/CameraLogic/CameraRigBuilder.h"
+#include "game/CameraLogic/CameraUnitsTrackService.h"
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Grid/GridGenerator.h"
+#include "game/Levels/PlayerFallTrackService.h"
+#include "game/PlayerLogic/Player.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/Sound/AudioSourcesContainer.h"
 #include "game/Sound/SoundsContainer.h"
+#include "game/UI/CameraPlacementService.h"
 
 namespace game::Infrastructure::Installers {
 
@@ -26,14 +39,52 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
     // SessionPlayersNameViewController: given instance, with interfaces
     // missile factory: Missile from MissileSpawnContext, made by MissileSpawner through MissileIFactory
     // SkinUI: given instance (the template of a shop entry)
-    // CameraPlacementService: single, with interfaces (the five camera containers; level-prepared listener)
-    // CameraUnitsTrackService: eager single, with interfaces (initialise, tick; level-prepared, level-finish)
+    // the scene's camera holders, by name (CameraRigBuilder)
+    auto container = [&context](const char* name) -> game::CameraLogic::CameraContainer* {
+        for (auto* c : context.FindAll<game::CameraLogic::CameraContainer>())
+            if (c->GetGameObject().Name() == name)
+                return c;
+        engine::log::Error("Scene {0} has no camera container {1}", context.SceneName(), name);
+        return nullptr;
+    };
+    using Rig = game::CameraLogic::CameraRigBuilder;
+    auto* origin = container(Rig::OriginName);
+    const bool withCars =
+        origin && context.Find<game::PlayerLogic::Player>() && context.Find<game::Bots::BotsSpawnService>();
+    if (withCars) {
+        auto* game = container(Rig::GameName);
+        auto* menu = container(Rig::MenuName);
+        auto* skins = container(Rig::ShopSkinsName);
+        auto* trails = container(Rig::ShopTrailsName);
+        if (game && menu && skins && trails)
+            scope.Bind<game::UI::CameraPlacementService>()
+                .FromFactory([=](engine::di::Resolver& r) {
+                    return std::make_unique<game::UI::CameraPlacementService>(
+                        game::UI::CameraPlacementService::Containers{*origin, *game, *menu, *skins, *trails},
+                        r.Resolve<game::PlayerLogic::Player>(),
+                        r.Resolve<game::CameraLogic::CameraController>(),
+                        r.Resolve<engine::tween::TweenManager>());
+                })
+                .WithInterfaces<game::Levels::ILevelPreparedListener>();
+        scope.Bind<game::CameraLogic::CameraUnitsTrackService>()
+            .AsEager()
+            .WithArgs<game::Levels::PlayerFallTrackService, game::Bots::BotsController,
+                      game::CameraLogic::CameraController, game::PlayerLogic::Player,
+                      game::Core::GameSettings, engine::Random, engine::input::Input>()
+            .WithInterfaces<engine::di::IInitializable, engine::di::ITickable,
+                            game::Levels::ILevelPreparedListener, game::Levels::ILevelFinishedListener>();
+    }
     // ScoreBoardView: given instance
     // ScoreBoardViewUI: given instance (the template of a board row)
     // ScoreController: single, with interfaces (initialise; level-prepared and level-finish listener)
     // SessionPlayerNameView: given instance (the template of a name tag)
-    // CameraContainer: given instance (the origin camera container)
-    // CameraController: single, with interfaces (initialise, dispose)
+    if (origin) {
+        scope.BindInstance(*origin);
+        scope.Bind<game::CameraLogic::CameraController>()
+            .WithArgs<game::CameraLogic::CameraContainer, game::Core::GameSettings,
+                      engine::rx::FrameScheduler, engine::async::RoutineScheduler, engine::Time>()
+            .WithInterfaces<engine::di::IInitializable, engine::di::IDisposable>();
+    }
     if (auto* grid = context.Require<game::Grid::GridGenerator>())
         scope.BindInstance(*grid);
     scope.Bind<game::Core::GridTriggerComposer>()

@@ -8,12 +8,14 @@
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Infrastructure/PlayerDataUpdateLinker.h"
+#include "game/Levels/PlayerFallTrackService.h"
 #include "game/Missiles/MissileLauncher.h"
 #include "game/Missiles/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/InputService.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerCollisionTrackService.h"
 #include "game/PlayerLogic/PlayerController.h"
+#include "game/Sound/AudioPlayer.h"
 
 namespace game::Infrastructure::Installers {
 
@@ -38,7 +40,10 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
     // SkinApplyService: single
     // SkinsContainer: given instance (asset)
     // SkinUiViewController: given instance, with interfaces (player-data listener)
-    // PlayerFallTrackService: single, with interfaces (dispose)
+    if (player)
+        scope.Bind<game::Levels::PlayerFallTrackService>()
+            .WithArgs<Player, engine::rx::FrameScheduler, game::Sound::AudioPlayer>()
+            .WithInterfaces<engine::di::IDisposable>();
     // The scene's player-data listeners, in registration order (the project scope registers none, so the
     // parents' part of the array is empty).
     scope.Bind<PlayerDataUpdateLinker>()

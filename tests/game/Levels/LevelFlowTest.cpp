@@ -1,18 +1,290 @@
-// Stages of the real game, headless: prepared, started, won and lost.
+// Stages of the real game, headless: prepared, started, won and lost (the interim start presses start
+// and continues by itself).
+#include "engine/render/Camera.h"
+#include "game/CameraLogic/CameraContainer.h"
+#include "game/CameraLogic/CameraController.h"
+#include "game/CameraLogic/CameraUnitsTrackService.h"
+#include "game/Grid/Point.h"
+#include "game/Levels/LevelFinishDispatcher.h"
+#include "game/PlayerLogic/PlayerController.h"
+#include "game/Utils/Extensions.h"
 #include "tests/game/Levels/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 namespace tests::levels {
 namespace {
 
+using game::Bots::Bot;
+using game::Infrastructure::LevelData;
+
+const char* OneEntryOfThree = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 3}]}]})";
+const char* TwoPlusThree = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2},
+                                                      {"BotPrefab": "BotBuggy", "AmountToSpawn": 3}]}]})";
+
+// Drops a bot below the floor; the bots controller removes and reports it in the next frame.
+void Drop(Bot& bot) {
+    bot.GetTransform().SetPosition({0, -5, 0});
+}
+void DropPlayer(LevelsGameWorld& game) {
+    game.Get<game::PlayerLogic::Player>().Rigidbody()->GetTransform().SetPosition({0, -5, 0});
+}
 TEST(LevelFlowTest, BotsOnlyStagesFollowOneAnother) {
     LevelsGameWorld game({.seed = 3});
     game.Follow();
+    ASSERT_TRUE(game.UntilPrepared());
+    EXPECT_FALSE(game.Get<game::PlayerLogic::Player>().GetGameObject().ActiveSelf()) << "no player car";
+    EXPECT_EQ(game.Preparation().HiddenBotsCount(), 0u) << "every bot drives in the bots-only mode";
+    EXPECT_TRUE(game.Get<game::CameraLogic::CameraUnitsTrackService>().IsCameraOnBot());
     ASSERT_TRUE(game.PlayStages(2)) << "two bots-only stages end by themselves";
     EXPECT_EQ(game.Record().LevelData.SubLevelId, 3);
-    EXPECT_TRUE(game.tw.Log().Contains("Level to load 1"));
+    EXPECT_EQ(game.Record().LevelData.RawLevelId, 2);
+    EXPECT_EQ(game.tw.Log().Count("Level to load 1"), 2);
     EXPECT_TRUE(game.tw.Log().Contains("Bot fell down, fallen bots amount 2, needed amount to finish 2"));
+    EXPECT_TRUE(game.tw.Log().Contains("Interim start: stage 1 won, continuing"));
+}
+
+TEST(LevelFlowTest, ALostStageIsNotPlayedAgain) {
+    LevelsGameWorld game({.botsOnly = false, .startAt = std::pair{1, 3}});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    EXPECT_FALSE(game.Get<game::PlayerLogic::Player>().IsDead);
+    DropPlayer(game);
+    game.tw.Step(2);
+    EXPECT_TRUE(game.FinishTracking().IsAlreadyFinished());
+    EXPECT_FALSE(game.FinishTracking().LastResult());
+    EXPECT_EQ(game.Record().LevelData, (LevelData{1, 4, false, 3}));
+    EXPECT_TRUE(game.Get<game::PlayerLogic::Player>().IsDead) << "marked dead when it fell";
+    ASSERT_TRUE(game.UntilPrepared(200)) << "the continue action 2 s later starts the saved stage";
+    EXPECT_EQ(game.Preparation().CurrentLevel().SubLevelId, 4);
+    EXPECT_FALSE(game.Get<game::PlayerLogic::Player>().IsDead) << "cleared when the car is placed";
+}
+
+TEST(LevelFlowTest, FinishingStageTenMovesToTheNextLevelAndTheListenersGetACopy) {
+    LevelsGameWorld game({.botsOnly = false, .startAt = std::pair{1, 10}});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    EXPECT_TRUE(game.Preparation().CurrentLevel().IsBonus);
+    EXPECT_EQ(game.Spawn().SpawnedCount(), 0u) << "no bots on the bonus stage";
+
+    // a controller of our own whose only finish listener keeps what it was given
+    struct Keeper : game::Levels::ILevelFinishedListener {
+        std::vector<game::Levels::LevelFinishContext> got;
+        void OnLevelFinish(const game::Levels::LevelFinishContext& c) override { got.push_back(c); }
+    } keeper;
+    game::Levels::LevelFinishDispatcher dispatcher({&keeper});
+    game::Levels::LevelsController controller(game.Preparation(), dispatcher, game.Save(), game.Save(),
+                                              game.tw.Engine().Scheduler());
+    controller.FinishLevel(true);
+    EXPECT_EQ(game.Record().LevelData, (LevelData{2, 1, false, 10}));
+    ASSERT_EQ(keeper.got.size(), 1u);
+    EXPECT_EQ(keeper.got[0].LevelData, (LevelData{1, 10, false, 10}));
+    EXPECT_TRUE(keeper.got[0].IsSuccess);
+    controller.StartNextLevel();
+    ASSERT_TRUE(game.UntilPrepared());
+    EXPECT_EQ(game.Preparation().CurrentLevel(), (LevelData{2, 1, false, 11}));
+    EXPECT_EQ(keeper.got[0].LevelData, (LevelData{1, 10, false, 10})) << "a copy, not the current level";
+}
+
+TEST(LevelFlowTest, LevelFinishListenersCleanUpBeforeScoringBeforePayingAndSaveLast) {
+    LevelsGameWorld game({.botsOnly = true});
+    const auto& listeners = game.Get<game::Levels::LevelFinishDispatcher>().Listeners();
+    auto indexOf = [&](const std::string& name) -> int {
+        for (size_t i = 0; i < listeners.size(); ++i)
+            if (std::string(typeid(*listeners[i]).name()).find(name) != std::string::npos)
+                return int(i);
+        return -1;
+    };
+    ASSERT_FALSE(listeners.empty());
+    const int difficulty = indexOf("LevelDifficultyController");
+    const int cleanUp = indexOf("LevelEnvironmentPreparationService");
+    const int score = indexOf("ScoreController");
+    const int money = indexOf("MoneyService");
+    const int save = indexOf("SaveLoadDataService");
+    EXPECT_EQ(difficulty, 0);
+    EXPECT_EQ(cleanUp, 1);
+    EXPECT_EQ(save, int(listeners.size()) - 1) << "the save hears the finish last";
+    // the score controller and the money service join as they land: their order is checked once present
+    if (score >= 0)
+        EXPECT_LT(cleanUp, score);
+    if (score >= 0 && money >= 0)
+        EXPECT_LT(score, money);
+}
+
+TEST(LevelFlowTest, OneEntryOfThreeHoldsOneBackUntilTwoRemain) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = OneEntryOfThree});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    game.HoldPlayer();
+    auto bots = game.Spawn().SpawnedBots();
+    ASSERT_EQ(bots.size(), 3u);
+    ASSERT_EQ(game.Preparation().HiddenBotsCount(), 1u);
+    Bot* hidden = bots.back();
+    EXPECT_FALSE(hidden->GetGameObject().ActiveSelf());
+    bool atCorner = false;
+    for (auto* corner : game.Get<game::Grid::GridDataContainer>().CornerPoints())
+        atCorner |= engine::math::Distance(corner->GetTransform().Position(),
+                                           hidden->GetTransform().Position()) < 0.01f;
+    EXPECT_TRUE(atCorner);
+
+    Drop(*bots[0]);
+    game.tw.Step(2);
+    EXPECT_TRUE(hidden->GetGameObject().ActiveSelf()) << "two remain: the held-back bot comes in";
+    EXPECT_TRUE(game.tw.Log().Contains("Hidden bot " + hidden->GetGameObject().Name() + " activated!"));
+    EXPECT_EQ(game.Preparation().HiddenBotsCount(), 0u);
+    auto* camera = game.Get<game::CameraLogic::CameraContainer>().Camera();
+    EXPECT_FALSE(game::Utils::Extensions::IsInScreenBounds(*camera, hidden->GetTransform().Position()))
+        << "it enters away from the player's view";
+}
+
+TEST(LevelFlowTest, HeldBackBotsRetryEverySecondWhileEveryCornerIsOnScreen) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = OneEntryOfThree});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    game.HoldPlayer();
+    game.tw.StepSeconds(0.5); // the game view's blend is over
+    game.Get<game::CameraLogic::CameraController>().StopAllMovement();
+    engine::render::Camera* camera = game.Get<game::CameraLogic::CameraContainer>().Camera();
+    camera->GetTransform().SetPosition({0, 30, 0});
+    camera->GetTransform().SetRotation(engine::math::Euler(90, 0, 0));
+    camera->fieldOfView = 100; // the whole arena, every corner on screen
+
+    auto bots = game.Spawn().SpawnedBots();
+    Bot* hidden = bots.back();
+    Drop(*bots[0]);
+    game.tw.Step(2);
+    EXPECT_FALSE(hidden->GetGameObject().ActiveSelf()) << "no corner off screen: it waits";
+    EXPECT_TRUE(game.Preparation().IsRetryingHiddenBots());
+    game.tw.StepSeconds(2.5);
+    EXPECT_FALSE(hidden->GetGameObject().ActiveSelf());
+
+    camera->fieldOfView = 5; // only the middle of the arena is in view now
+    game.tw.StepSeconds(1.1);
+    EXPECT_TRUE(hidden->GetGameObject().ActiveSelf()) << "the next retry brings it in";
+    EXPECT_FALSE(game.Preparation().IsRetryingHiddenBots());
+    // the stage can be won again: both remaining bots fall
+    for (Bot* bot : game.Spawn().SpawnedBots())
+        Drop(*bot);
+    game.tw.Step(2);
+    EXPECT_TRUE(game.FinishTracking().IsAlreadyFinished());
+    EXPECT_TRUE(game.FinishTracking().LastResult());
+}
+
+TEST(LevelFlowTest, TwoEntriesOfTwoAndThreeAreWonByTheFifthFall) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = TwoPlusThree});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    game.HoldPlayer();
+    EXPECT_EQ(game.Preparation().HiddenBotsCount(), 2u) << "one held back per entry";
+    EXPECT_EQ(game.FinishTracking().SessionBotsAmount(), 5);
+    for (int fallen = 1; fallen <= 5; ++fallen) {
+        EXPECT_FALSE(game.FinishTracking().IsAlreadyFinished()) << fallen;
+        auto bots = game.Spawn().SpawnedBots();
+        ASSERT_FALSE(bots.empty());
+        Drop(*bots.front());
+        game.tw.Step(2);
+    }
+    EXPECT_TRUE(game.tw.Log().Contains("Bot fell down, fallen bots amount 5, needed amount to finish 5"));
+    EXPECT_TRUE(game.FinishTracking().IsAlreadyFinished());
+    EXPECT_TRUE(game.FinishTracking().LastResult());
+    EXPECT_FALSE(game.Get<game::Core::GridTriggerComposer>().ToProcess()) << "tiles stop after a win";
+}
+
+TEST(LevelFlowTest, TheFirstReportOfAFrameEndsTheStageAndASecondFinishDoesNothing) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = OneEntryOfThree});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    game.HoldPlayer();
+    // the last needed bot and the player fall in one frame: the bots are checked first (container tick)
+    auto bots = game.Spawn().SpawnedBots();
+    for (Bot* bot : bots)
+        Drop(*bot);
+    DropPlayer(game);
+    game.tw.Step(2);
+    EXPECT_TRUE(game.FinishTracking().LastResult()) << "won by the bots' report";
+    EXPECT_EQ(game.Record().LevelData.SubLevelId, 2) << "advanced once";
+    game.tw.Input().PressKey(engine::input::Key::L); // a second finish
+    game.tw.Step(2);
+    game.tw.Input().ReleaseKey(engine::input::Key::L);
+    EXPECT_EQ(game.Record().LevelData.SubLevelId, 2);
+}
+
+TEST(LevelFlowTest, TheLKeyWinsAndTheBonusStageIsWonAfter31Seconds) {
+    LevelsGameWorld game({.botsOnly = false, .startAt = std::pair{1, 9}});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    game.tw.Input().PressKey(engine::input::Key::L);
+    game.tw.Step(2);
+    game.tw.Input().ReleaseKey(engine::input::Key::L);
+    EXPECT_TRUE(game.FinishTracking().LastResult());
+    EXPECT_EQ(game.Spawn().SpawnedCount(), 0u) << "a won stage's bots are cleared";
+
+    ASSERT_TRUE(game.UntilReleased(400)) << "the bonus stage follows";
+    EXPECT_TRUE(game.FinishTracking().IsBonusLevel());
+    game.HoldPlayer();
+    game.tw.StepSeconds(30.9);
+    EXPECT_FALSE(game.FinishTracking().IsAlreadyFinished());
+    game.tw.StepSeconds(0.2);
+    EXPECT_TRUE(game.FinishTracking().IsAlreadyFinished());
+    EXPECT_TRUE(game.FinishTracking().LastResult());
+    EXPECT_EQ(game.Record().LevelData, (LevelData{2, 1, false, 10}));
+}
+
+TEST(LevelFlowTest, SavedLevelsPastTheCatalogueAreMappedAndKeepTheirRunningNumber) {
+    LevelsGameWorld game({.botsOnly = true, .startAt = std::pair{7, 4}});
+    game.Follow();
+    ASSERT_TRUE(game.UntilPrepared());
+    EXPECT_TRUE(game.tw.Log().Contains("Level to load 2"));
+    EXPECT_EQ(game.Preparation().CurrentLevel(), (LevelData{2, 4, false, 64}));
+    EXPECT_EQ(game.FinishTracking().SessionBotsAmount(), 3) << "the mapped level's bots";
+}
+
+TEST(LevelFlowTest, AStageThatCannotBeBuiltIsLoggedAndNotAnnounced) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer",
+        "AmountToSpawn": 2}], "LevelObjects": ["NoSuchObject"]}]})"});
+    game.Follow();
+    EXPECT_FALSE(game.UntilPrepared(120));
+    EXPECT_TRUE(game.tw.Log().ContainsError(
+        "Level 1 could not be prepared: no level object template \"NoSuchObject\""));
+    EXPECT_EQ(game.Spawn().SpawnedCount(), 0u);
+    EXPECT_EQ(game.Preparation().SpawnedObjectsCount(), 0u);
+}
+
+TEST(LevelFlowTest, AfterThePlayersFallTheCameraFollowsBotsAndTheArrowsSwitchThem) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = OneEntryOfThree});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    auto& track = game.Get<game::CameraLogic::CameraUnitsTrackService>();
+    auto& camera = game.Get<game::CameraLogic::CameraController>();
+    EXPECT_FALSE(track.IsCameraOnBot());
+    DropPlayer(game);
+    game.tw.Step(2);
+    ASSERT_TRUE(track.IsCameraOnBot());
+    ASSERT_NE(camera.FollowedObject(), nullptr);
+    EXPECT_NE(camera.FollowedObject()->GetComponent<Bot>(), nullptr);
+    int switches = 0;
+    for (int i = 0; i < 6; ++i) {
+        auto* before = camera.FollowedObject();
+        game.tw.Input().PressKey(engine::input::Key::RightArrow);
+        game.tw.Step();
+        game.tw.Input().ReleaseKey(engine::input::Key::RightArrow);
+        game.tw.Step();
+        switches += camera.FollowedObject() != before;
+    }
+    EXPECT_GT(switches, 0) << "a random bot each press";
+}
+
+TEST(LevelFlowTest, WithNoBotLeftThePlayersFallStopsTheCamera) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = OneEntryOfThree});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    game.Preparation().ClearBots(); // gone without falling: the stage goes on
+    DropPlayer(game);
+    game.tw.Step(2);
+    EXPECT_TRUE(game.tw.Log().Contains("No bots alive to set camera"));
+    EXPECT_FALSE(game.Get<game::CameraLogic::CameraController>().IsFollowing());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // The real game, headless: the game's start-up (assets, boot scene, project scope, scene "Main" with
-// every installer) on a TestWorld, so a test or a benchmark plays real stages. The interim start presses
-// start on every prepared stage and continues 2 s after every finish, so stages follow one another by
-// themselves. Shared by the level tests, the determinism and soak tests (tests/integration) and
-// bench/levels: one seeded scenario, three uses.
+// every installer) on a TestWorld, so a test or a benchmark plays real stages. The fixture presses the
+// main menu's start button on every prepared stage and the interim start continues 2 s after every
+// finish, so stages follow one another by themselves. Shared by the level tests, the determinism and soak
+// tests (tests/integration) and bench/levels: one seeded scenario, three uses.
 //
 //   tests::levels::LevelsGameWorld game({.seed = 3, .botsOnly = true});
 //   game.PlayStages(2);                       // until two stages have finished (or the frame cap)
@@ -11,11 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotsController.h"
 #include "game/Bots/BotsSpawnService.h"
 #include "game/Core/GameSettings.h"
+#include "game/Core/GridTrigger.h"
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridPart.h"
@@ -28,7 +33,12 @@
 #include "game/Levels/LevelsContainer.h"
 #include "game/Levels/LevelsController.h"
 #include "game/PlayerLogic/Player.h"
+#include "game/PlayerLogic/PlayerController.h"
+#include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/MainMenuUIPopUp.h"
+#include "tests/support/GameBoot.h"
 #include "tests/support/TestWorld.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -47,18 +57,17 @@ struct LevelsGameOptions {
     std::string levelsJson;
     // the saved position to start from (empty: a first launch, level 1 stage 1)
     std::optional<std::pair<int, int>> startAt;
+    // press the main menu's start button a frame after every prepared stage (the tutorial counts as shown)
+    bool autoStart = true;
 };
 
 class LevelsGameWorld {
 public:
-    explicit LevelsGameWorld(LevelsGameOptions options = {}) : tw(MakeOptions(options)) {
-        if (options.startAt)
-            WriteSave(options.startAt->first, options.startAt->second);
-        std::string error;
-        startup = game::Infrastructure::GameStartup::Start(
-            tw.Engine(), {HD_ASSETS_SOURCE_DIR, HD_ASSETS_BUILD_DIR}, error);
-        if (!startup)
-            throw std::runtime_error("the game did not start: " + error);
+    explicit LevelsGameWorld(LevelsGameOptions options = {})
+        : tw(MakeOptions(options)), boot((WriteStart(tw, options), tw)) {
+        if (!boot.Started())
+            throw std::runtime_error("the game did not start");
+        startup = &boot.Startup();
         startup->Settings().TestOnlyBotMode = options.botsOnly;
         startup->Settings().TestSoloMode = options.soloMode;
         if (!options.levelsJson.empty()) {
@@ -70,13 +79,42 @@ public:
         if (!tw.StepUntil([&] { return Scene() && Scene()->CanResolve<game::Levels::LevelsController>(); },
                           600))
             throw std::runtime_error("the scene Main did not come up with the level services");
+        Save().PreSaveGameData([](auto& data) { data.IsTutorialShown = true; });
+        Follow();
+        if (options.autoStart)
+            _subs.push_back(
+                Get<game::Levels::LevelsController>().LevelPrepared().Subscribe([this](const auto&) {
+                    // a frame later, after every listener of the prepared stage (the menu view among them)
+                    _press = tw.Engine().Scheduler().Timer(0, [this] { PressStart(); });
+                }));
+    }
+
+    // The player's car stands still where it was placed and its tiles stay up: the stage keeps running.
+    void HoldPlayer() {
+        auto& player = Get<game::PlayerLogic::Player>();
+        Get<game::PlayerLogic::PlayerController>().IsInputAllowed = false;
+        if (auto* trigger = player.GridTrigger())
+            trigger->SetEnabled(false);
+    }
+
+    // A click on the main menu's start button, through the UI's event system.
+    void PressStart() {
+        auto* menu = tw.World().FindObjectOfType<game::UI::MainMenuUIPopUp>(true);
+        engine::ui::Button* start =
+            menu && menu->ProceedButton() ? menu->ProceedButton()->GetButton() : nullptr;
+        if (!start || !tw.Engine().Ui().Events().SimulateClick(*start))
+            ADD_FAILURE() << "the main menu's start button did not take the click";
     }
 
     static tests::support::TestWorldOptions MakeOptions(const LevelsGameOptions& o) {
-        tests::support::TestWorldOptions t;
+        tests::support::TestWorldOptions t = tests::support::GameBoot::WorldOptions();
         t.seed = o.seed;
-        t.withContainer = false;
         return t;
+    }
+    // The saved position to start from, written before the game reads its record.
+    static void WriteStart(tests::support::TestWorld& tw, const LevelsGameOptions& o) {
+        if (o.startAt)
+            WriteSave(tw, o.startAt->first, o.startAt->second);
     }
 
     engine::di::Scope* Scene() const { return startup ? startup->SceneScope() : nullptr; }
@@ -112,6 +150,8 @@ public:
         return tw.StepUntil([&] { return _prepared > before; }, maxFrames);
     }
     void Follow() {
+        if (!_subs.empty())
+            return;
         auto& levels = Get<game::Levels::LevelsController>();
         _subs.push_back(levels.LevelPrepared().Subscribe([this](const auto&) { ++_prepared; }));
         _subs.push_back(levels.LevelPreparationFinished().Subscribe([this](const auto&) { ++_released; }));
@@ -154,7 +194,7 @@ public:
         return h;
     }
 
-    void WriteSave(int levelId, int subLevelId) {
+    static void WriteSave(tests::support::TestWorld& tw, int levelId, int subLevelId) {
         // the store's text as the game writes it: only the fields that matter here, the rest repaired
         std::string text = R"({"Money":5000,"LevelData":{"Id":)" + std::to_string(levelId) +
                            R"(,"SubLevelId":)" + std::to_string(subLevelId) +
@@ -163,10 +203,12 @@ public:
     }
 
     tests::support::TestWorld tw;
+    tests::support::GameBoot boot;
     game::Infrastructure::GameStartup* startup = nullptr;
 
 private:
     std::vector<engine::rx::Disposable> _subs;
+    engine::rx::Disposable _press;
     int _prepared = 0;
     int _released = 0;
 };

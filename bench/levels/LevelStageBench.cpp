@@ -1,0 +1,61 @@
+// Simulation cost of one bots-only stage with five bots at 60 frames a second headless (the scenario of
+// tests/game/Levels/BotsOnlyScenario.h): every frame of the stage from its release to its end (or
+// --frames N) is timed; prints the median, the 99th percentile and the worst frame, each as a share of
+// the 16.7 ms budget of a 60-fps frame.
+//
+//   build/release/bench/levels/bench_levels_stage [--seed N] [--frames N] [--runs N]
+#include "tests/game/Levels/BotsOnlyScenario.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+int main(int argc, char** argv) {
+    uint64_t seed = 1;
+    int maxFrames = 60 * 120;
+    int runs = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--seed"))
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--frames"))
+            maxFrames = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--runs"))
+            runs = std::atoi(argv[i + 1]);
+    }
+    engine::log::SetMinLevel(engine::log::Level::Warning);
+    std::vector<double> ms;
+    int stagesEnded = 0;
+    for (int run = 0; run < runs; ++run) {
+        tests::levels::LevelsGameWorld game(tests::levels::BotsOnlyScenario::Options(seed + uint64_t(run)));
+        game.Follow();
+        if (!game.UntilReleased()) {
+            std::fprintf(stderr, "the stage was not released\n");
+            return 1;
+        }
+        const size_t bots = game.Spawn().SpawnedCount();
+        if (bots != 5) {
+            std::fprintf(stderr, "expected 5 bots, the stage has %zu\n", bots);
+            return 1;
+        }
+        for (int frame = 0; frame < maxFrames && !game.FinishTracking().IsAlreadyFinished(); ++frame) {
+            auto start = std::chrono::steady_clock::now();
+            game.tw.Step();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        stagesEnded += game.FinishTracking().IsAlreadyFinished();
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+    const double budget = 1000.0 / 60.0;
+    std::printf(
+        "bots-only stage, 5 bots, 60 fps headless: %zu frames over %d runs (%d ended by themselves)\n",
+        ms.size(), runs, stagesEnded);
+    std::printf("  median %.3f ms (%.1f%% of 16.7 ms)\n", at(0.5), 100 * at(0.5) / budget);
+    std::printf("  p99    %.3f ms (%.1f%% of 16.7 ms)\n", at(0.99), 100 * at(0.99) / budget);
+    std::printf("  worst  %.3f ms (%.1f%% of 16.7 ms)\n", ms.back(), 100 * ms.back() / budget);
+    return 0;
+}
