@@ -58,3 +58,18 @@ TEST(JoystickTest, DragDeflectsAndReleaseCentres) {
     tw.StepSeconds(0.5);
     EXPECT_NEAR(j.Horizontal(), 1.0f, 1e-4);
 }
+
+TEST(JoystickTest, TouchesReachTheJoystickThroughTheUi) {
+    tests::support::TestWorld tw;
+    SimpleJoystick& j = JoystickBuilder::Build(tw.World());
+    tw.Step();
+    tw.Input().TouchDown(0, {540, 500});
+    tw.Step(2);
+    EXPECT_TRUE(j.Controlling());
+    tw.Input().TouchMove(0, {640, 500});
+    tw.Step(2);
+    EXPECT_GT(j.Horizontal(), 0.3f);
+    tw.Input().TouchUp(0, {640, 500});
+    tw.Step(2);
+    EXPECT_FALSE(j.Controlling());
+}
