@@ -3,10 +3,12 @@
 #include "engine/render/Camera.h"
 #include "game/CameraLogic/CameraContainer.h"
 #include "game/CameraLogic/CameraController.h"
+#include "game/CameraLogic/CameraRigBuilder.h"
 #include "game/CameraLogic/CameraUnitsTrackService.h"
 #include "game/Grid/Point.h"
 #include "game/Levels/LevelFinishDispatcher.h"
 #include "game/PlayerLogic/PlayerController.h"
+#include "game/UI/CameraPlacementService.h"
 #include "game/Utils/Extensions.h"
 #include "tests/game/Levels/LevelsGameWorld.h"
 
@@ -285,6 +287,60 @@ TEST(LevelFlowTest, WithNoBotLeftThePlayersFallStopsTheCamera) {
     game.tw.Step(2);
     EXPECT_TRUE(game.tw.Log().Contains("No bots alive to set camera"));
     EXPECT_FALSE(game.Get<game::CameraLogic::CameraController>().IsFollowing());
+}
+
+} // namespace
+} // namespace tests::levels
+
+namespace tests::levels {
+namespace {
+
+TEST(LevelFlowTest, TheFirstStageOfARunKeepsTheFloorAndLaterStagesResetIt) {
+    LevelsGameWorld game({.botsOnly = true, .autoStart = false});
+    auto& data = game.Get<game::Grid::GridDataContainer>();
+    game::Grid::GridPart* tile = data.GridParts()[5];
+    tile->MakeRed(0.1f, 0.2f, 0.2f, nullptr); // before the first preparation begins
+    ASSERT_TRUE(game.UntilPrepared());
+    EXPECT_EQ(tile->CurrentColor(), game::Grid::GridPart::Red) << "isInit: the floor is not reset";
+    game.FinishTracking().FinishLevel(true); // won in the menu; the continue builds the next stage
+    ASSERT_TRUE(game.UntilPrepared(400));
+    EXPECT_EQ(tile->CurrentColor(), game::Grid::GridPart::White) << "every later stage resets the floor";
+    EXPECT_NEAR(tile->GetTransform().Position().y, tile->OriginPos().y, 0.01f)
+        << "risen with the 500-ms wait";
+}
+
+TEST(LevelFlowTest, ViewsBlendTheMainCameraInAFifthOfASecond) {
+    LevelsGameWorld game({.botsOnly = false, .autoStart = false});
+    ASSERT_TRUE(game.UntilPrepared());
+    auto& placement = game.Get<game::UI::CameraPlacementService>();
+    auto rig = game::CameraLogic::CameraRigBuilder::Find(game.tw.World());
+    ASSERT_TRUE(rig.Origin && rig.Menu && rig.Game && rig.ShopSkins && rig.ShopTrails);
+    EXPECT_EQ(placement.CurrentView(), rig.Menu) << "a prepared stage shows the menu view";
+    struct View {
+        void (game::UI::CameraPlacementService::*show)();
+        game::CameraLogic::CameraContainer* container;
+    };
+    const View views[] = {{&game::UI::CameraPlacementService::ShowSkinsCameraView, rig.ShopSkins},
+                          {&game::UI::CameraPlacementService::ShowTrailsCameraView, rig.ShopTrails},
+                          {&game::UI::CameraPlacementService::ShowMenuCameraView, rig.Menu},
+                          {&game::UI::CameraPlacementService::ShowGameCameraView, rig.Game}};
+    auto* eye = rig.Origin->Camera();
+    for (const View& view : views) {
+        (placement.*view.show)();
+        game.tw.StepSeconds(0.1);
+        EXPECT_TRUE(placement.IsBlending());
+        game.tw.StepSeconds(0.15);
+        EXPECT_FALSE(placement.IsBlending());
+        EXPECT_FLOAT_EQ(eye->fieldOfView, view.container->Camera()->fieldOfView);
+        EXPECT_LT(engine::math::Distance(rig.Origin->Transform().Position(),
+                                         view.container->Transform().Position()),
+                  0.5f)
+            << "the holder reached the view (the chase may have moved it a little since)";
+    }
+    EXPECT_TRUE(game.Get<game::CameraLogic::CameraController>().IsFollowing())
+        << "the game view chases the car";
+    EXPECT_EQ(game.Get<game::CameraLogic::CameraController>().FollowedObject(),
+              &game.Get<game::PlayerLogic::Player>().Transform()->GetGameObject());
 }
 
 } // namespace
