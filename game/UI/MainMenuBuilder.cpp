@@ -121,6 +121,7 @@ MainMenuUIPopUp& MainMenuBuilder::Build(engine::scene::World& world) {
     ui::Text& countdownText =
         UiStyle::Label(world, "Countdown", root, {700, 280}, "3...", 200, UiStyle::Title);
     countdownText.SetOutline(UiStyle::Ink, 12);
+    countdownText.GetRectTransform()->SetAnchoredPosition({0, 230}); // above the car, below the stage panel
     auto& countdown = countdownText.GetGameObject().AddComponent<PreparationCooldownViewUI>();
     countdown.SetText(countdownText);
 

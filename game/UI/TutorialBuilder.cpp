@@ -10,6 +10,7 @@
 #include "game/UI/DefaultTextReactiveButton.h"
 #include "game/UI/UiStyle.h"
 
+#include <cmath>
 #include <functional>
 
 namespace game::UI {
@@ -69,34 +70,43 @@ void JumpPicture(engine::scene::World& world, Transform& art) {
           10);
     Shape(world, "Water", art, {150, 40}, {0, -140}, Color::FromHex(0x2C8CD8),
           ui::ImageShape::RoundedRectangle, 10);
-    for (int i = 0; i < 5; ++i) {
-        float x = -160 + i * 80.0f, y = -40 + 70 * (1 - ((i - 2) * (i - 2)) / 4.0f);
-        Shape(world, "Arc", art, {18, 18}, {x, y}, {1, 1, 1, 0.7f}, ui::ImageShape::Circle);
+    // the path of the hop: up from the left tile, over the gap, down onto the right one
+    for (int i = 0; i < 9; ++i) {
+        float t = (i - 4) / 4.0f, x = t * 230, y = -70 + 150 * (1 - t * t);
+        if (std::abs(x) > 90) // the car hides the top of the arc
+            Shape(world, "Arc", art, {16, 16}, {x, y}, {1, 1, 1, 0.75f}, ui::ImageShape::Circle);
     }
-    Car(world, art, {10, 60}, -8);
+    Car(world, art, {0, 95}, -6);
+}
+
+// A flat-topped hexagon of circumradius r: three r x (sqrt 3) r rectangles turned by 0, 60 and 120 degrees
+// cover it exactly (each joins two opposite pairs of its corners). Opaque colours only: the three overlap.
+void Hex(engine::scene::World& world, Transform& parent, Vec2 at, float r, const Color& color) {
+    ui::RectTransform& hex = ui::UiFactory::CreateRect(world, "Tile", parent, {2 * r, 2 * r});
+    hex.SetAnchoredPosition(at);
+    for (float angle : {0.0f, 60.0f, 120.0f})
+        Shape(world, "Part", hex.GetTransform(), {r, r * 1.7320508f}, {0, 0}, color,
+              ui::ImageShape::Rectangle)
+            .GetTransform()
+            .SetLocalRotation(engine::math::Euler(0, 0, angle));
 }
 
 void TilesPicture(engine::scene::World& world, Transform& art) {
-    const Color white = Color::White(), red = Color::FromHex(0xFF4747);
+    const Color white = Color::White(), red = Color::FromHex(0xFF4747), deep = Color::FromHex(0xA82C3A);
     struct Tile {
         float x;
         Color color;
-        float size;
+        float r;
     };
-    const Tile tiles[] = {{-240, white, 110},
-                          {-120, red, 110},
-                          {0, red, 84},
-                          {120, {0.75f, 0.2f, 0.2f, 0.6f}, 56},
-                          {240, white, 110}};
-    for (const Tile& tile : tiles) {
-        ui::Image& hex = Shape(world, "Tile", art, {tile.size, tile.size}, {tile.x, -60}, tile.color,
-                               ui::ImageShape::RoundedRectangle, tile.size * 0.22f);
-        hex.GetTransform().SetLocalRotation(engine::math::Euler(0, 0, 45));
-    }
-    Car(world, art, {-230, 60}, 0);
+    // clean, touched, red, sinking, clean: the tile's road from left to right
+    const Tile tiles[] = {
+        {-250, white, 62}, {-125, red, 62}, {0, red, 50}, {125, deep, 34}, {250, white, 62}};
+    for (const Tile& tile : tiles)
+        Hex(world, art, {tile.x, -70}, tile.r, tile.color);
+    Car(world, art, {-190, 50}, 0);
     UiStyle::Label(world, "Arrow", art, {140, 90}, "\u25BC", 60, red)
         .GetRectTransform()
-        ->SetAnchoredPosition({120, 60});
+        ->SetAnchoredPosition({125, 40});
 }
 
 struct Slide {

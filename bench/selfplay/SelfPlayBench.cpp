@@ -1,0 +1,167 @@
+// The game playing itself, measured the way a player would feel it:
+//  1. headless: 10 bots-only stages from a fresh store at 60 frames a second, pressing start through the
+//     UI as `hexderby --headless --bots-only --stages 10` does. Reports simulated game seconds per wall
+//     second (target >= 60, i.e. at most about 0.28 ms of work per simulated frame).
+//  2. windowed at 1280 x 720 (SDL's offscreen driver without a display), vsync off: the wall time of each
+//     frame while a stage is in play (after the cars are released), median and 99th percentile, with
+//     Mesa's renderer thread count (LP_NUM_THREADS).
+// Flags: --seed=N (7), --stages=N (10), --frames=N (frames measured in play, 600).
+#include "app/GameRunner.h"
+#include "app/SelfPlay.h"
+#include "engine/core/Log.h"
+#include "engine/di/Scope.h"
+#include "engine/runtime/Engine.h"
+#include "game/Infrastructure/GameStartup.h"
+#include "game/Levels/LevelFinishTrackService.h"
+#include "game/Levels/LevelsController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Flags {
+    uint64_t seed = 7;
+    int stages = 10;
+    int frames = 600;
+};
+
+Flags Parse(int argc, char** argv) {
+    Flags f;
+    for (int i = 1; i < argc; ++i) { // other flags (the runner's --benchmark_* ones) are ignored
+        if (std::strncmp(argv[i], "--seed=", 7) == 0)
+            f.seed = std::strtoull(argv[i] + 7, nullptr, 10);
+        else if (std::strncmp(argv[i], "--stages=", 9) == 0)
+            f.stages = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--frames=", 9) == 0)
+            f.frames = std::max(10, std::atoi(argv[i] + 9));
+    }
+    return f;
+}
+
+// A store of its own for each run, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const char* name) {
+        path = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+game::Infrastructure::GameStartup* StartBotsOnly(engine::runtime::Engine& engine) {
+    std::ostringstream err;
+    auto* startup = app::StartGame(engine, err);
+    if (!startup) {
+        std::printf("the game did not start: %s\n", err.str().c_str());
+        return nullptr;
+    }
+    startup->Settings().TestOnlyBotMode = true;
+    return startup;
+}
+
+int Headless(const Flags& f) {
+    TempDir store("hexderby-bench-selfplay-");
+    engine::runtime::EngineOptions o;
+    o.headless = true;
+    o.seed = f.seed;
+    o.saveDir = store.path;
+    engine::runtime::Engine engine(o);
+    auto* startup = StartBotsOnly(engine);
+    if (!startup)
+        return 1;
+    std::ostringstream lines;
+    app::SelfPlay play(engine, *startup, f.stages, lines);
+    auto begin = Clock::now();
+    engine.Run();
+    double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    double game = engine.App().GetTime().TimeSinceStart();
+    int64_t frames = engine.App().FramesRun();
+    std::printf("%s", lines.str().c_str());
+    std::printf("headless self-play: %d stages (seed %llu), %lld frames, %.1f s of game time in %.2f s: "
+                "%.0f game s per wall s (target >= 60), %.3f ms per frame (%.1f %% of the 16.7 ms budget)\n",
+                play.StagesPlayed(), (unsigned long long)f.seed, (long long)frames, game, wall, game / wall,
+                1000.0 * wall / double(frames), 100.0 * (1000.0 * wall / double(frames)) / 16.7);
+    return play.StagesPlayed() == f.stages ? 0 : 1;
+}
+
+int Windowed(const Flags& f) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TempDir store("hexderby-bench-window-");
+    engine::runtime::EngineOptions o;
+    o.headless = false;
+    o.hiddenWindow = true;
+    o.vsync = false;
+    o.width = 1280;
+    o.height = 720;
+    o.seed = f.seed;
+    o.saveDir = store.path;
+    engine::runtime::Engine engine(o);
+    if (engine.IsHeadless()) {
+        std::printf("windowed frame time: no window could be opened, skipped\n");
+        return 0;
+    }
+    auto* startup = StartBotsOnly(engine);
+    if (!startup)
+        return 1;
+    std::ostringstream lines;
+    app::SelfPlay play(engine, *startup, 0, lines);
+    bool released = false;
+    engine::rx::Disposable releasedSub;
+    std::vector<double> times;
+    for (int guard = 0; guard < 20000 && int(times.size()) < f.frames; ++guard) {
+        if (!releasedSub.IsDisposed() || released) {
+        } else if (auto* scope = startup->SceneScope()) {
+            if (auto* levels = scope->TryResolve<game::Levels::LevelsController>())
+                releasedSub = levels->LevelPreparationFinished().Subscribe(
+                    [&](const game::Infrastructure::LevelData&) { released = true; });
+        }
+        auto begin = Clock::now();
+        if (!engine.RunFrame())
+            break;
+        if (released)
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    }
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    double median = Percentile(times, 0.5), p99 = Percentile(times, 0.99);
+    std::printf(
+        "windowed 1280x720 (vsync off, LP_NUM_THREADS=%s): %zu frames of a stage in play, median %.2f "
+        "ms, 99th percentile %.2f ms (%.0f %% and %.0f %% of the 16.7 ms budget)\n",
+        threads ? threads : "unset: one per core", times.size(), median, p99, 100 * median / 16.7,
+        100 * p99 / 16.7);
+    engine.App().RequestQuit();
+    while (engine.RunFrame()) {
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Flags f = Parse(argc, argv);
+    engine::log::Init();
+    engine::log::SetMinLevel(engine::log::Level::Warning);
+    int failures = Headless(f);
+    failures += Windowed(f);
+    return failures == 0 ? 0 : 1;
+}
