@@ -36,7 +36,8 @@ struct RunResult {
 };
 
 std::string ReadSettings() {
-    std::ifstream f(std::string(HD_REPO_DIR) + "/assets/GameSettings.json");
+    const char* other = std::getenv("BOTS_SETTINGS"); // experiment: another settings file
+    std::ifstream f(other ? std::string(other) : std::string(HD_REPO_DIR) + "/assets/GameSettings.json");
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();

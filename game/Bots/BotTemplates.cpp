@@ -157,6 +157,9 @@ physics::WheelCollider& AddWheel(scene::GameObject& root, const char* name, cons
     auto grip = physics::WheelFrictionCurve::Forward();
     grip.stiffness = BotRig::ForwardGrip;
     wheel.SetForwardFriction(grip);
+    auto side = physics::WheelFrictionCurve::Sideways();
+    side.stiffness = BotRig::SideGrip;
+    wheel.SetSidewaysFriction(side);
 
     scene::GameObject& visual = world.CreateObject(std::string(name) + "Visual", &root.GetTransform());
     visual.GetTransform().SetLocalPosition(at - Vec3(0, SuspensionTop - WheelCentre, 0));

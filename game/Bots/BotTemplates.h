@@ -25,6 +25,7 @@ struct BotRig {
     static constexpr float Spring = 320.0f;
     static constexpr float Damper = 30.0f;
     static constexpr float ForwardGrip = 1.4f;         // stiffness of the tyres' forward friction
+    static constexpr float SideGrip = 2.0f;            // and of their sideways friction: bots corner hard
     static constexpr float SideRaycastDistance = 0.6f; // the sensors' side reach (docs/bots.md)
 };
 
