@@ -26,34 +26,36 @@ void BotsSpawnService::Inject(di::Resolver& resolver) {
     Init(resolver.Resolve<BotFactory>());
 }
 
-Bot* BotsSpawnService::SpawnBot(const BotStaticData& botStaticData, const Vec3& spawnPos,
-                                const Quat& rotation) {
-    BotSpawnContext context{botStaticData.BotPrefab, spawnPos, _spawnPoint, rotation};
+Bot* BotsSpawnService::Create(const BotSpawnContext& context) {
     if (!_botFactory) {
         log::Error("BotsSpawnService has no bot factory: {0} is not spawned", context.Prefab);
         return nullptr;
     }
-    Bot* bot = _botFactory->Create(context);
+    return _botFactory->Create(context);
+}
+
+void BotsSpawnService::Register(Bot& bot) {
+    std::erase_if(_spawnedBots, [](const auto& h) { return !h.IsAlive(); }); // destroyed by someone else
+    _spawnedBots.emplace_back(bot);
+    Spawned.OnNext(&bot);
+}
+
+Bot* BotsSpawnService::SpawnBot(const BotStaticData& botStaticData, const Vec3& spawnPos,
+                                const Quat& rotation) {
+    Bot* bot = Create(BotSpawnContext{botStaticData.BotPrefab, spawnPos, _spawnPoint, rotation});
     if (!bot)
         return nullptr;
     if (auto* tweens = GetWorld().Systems().Get<tween::TweenManager>())
         if (auto* body = bot->Rigidbody())
             physics::BodyTweens::DoRotate(*tweens, *body, math::EulerAngles(rotation), SpawnTurnTime);
-    _spawnedBots.emplace_back(bot);
-    Spawned.OnNext(bot);
+    Register(*bot);
     return bot;
 }
 
 Bot* BotsSpawnService::SpawnBot(const BotSpawnContext& botSpawnContext) {
-    if (!_botFactory) {
-        log::Error("BotsSpawnService has no bot factory: {0} is not spawned", botSpawnContext.Prefab);
-        return nullptr;
-    }
-    Bot* bot = _botFactory->Create(botSpawnContext);
-    if (!bot)
-        return nullptr;
-    _spawnedBots.emplace_back(bot);
-    Spawned.OnNext(bot);
+    Bot* bot = Create(botSpawnContext);
+    if (bot)
+        Register(*bot);
     return bot;
 }
 

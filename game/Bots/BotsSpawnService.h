@@ -56,6 +56,9 @@ public:
     void Update() override;
 
 private:
+    Bot* Create(const BotSpawnContext& context);
+    void Register(Bot& bot); // appends to SpawnedBots and emits Spawned
+
     engine::scene::Transform* _spawnPoint = nullptr;
     std::string _botPrefab;
     BotFactory* _botFactory = nullptr;
