@@ -58,6 +58,11 @@ bool GameStartup::LoadAssets(std::string& error) {
         error = *problem;
         return false;
     }
+    if (auto problem = game::Bots::BotsNameContainer::LoadFromFile((_paths.assets / "BotsNameContainer.json").string(),
+                                                                   _botsNames)) {
+        error = *problem;
+        return false;
+    }
     const auto font = _paths.builtAssets / FontFile;
     if (!_engine.Ui().LoadDefaultFont(font.string())) {
         error = font.string() + ": expected the UI font (a TrueType file)";
@@ -76,6 +81,7 @@ void GameStartup::Boot() {
     _projectScope = &_engine.CreateRootScope("Project");
     Installers::ProjectInstaller::InstallBindings(
         *_projectScope, Installers::ProjectContext{_settings, _sounds, *_audioSources, *_curtain});
+    _projectScope->BindInstance(_botsNames);
     _mainScene = std::make_unique<MainScene>(_engine.Scenes(), *_projectScope);
 
     _firstFrameLog = _engine.Scheduler().Timer(0, [] { engine::log::Info("First frame of the game loop"); });

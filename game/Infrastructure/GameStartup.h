@@ -10,6 +10,7 @@
 //      LoadPlayerDataGameState -> LoadLevelState, which loads "Main" 500 ms later behind the curtain.
 // Everything here is owned by the Engine's application and goes at its shutdown, the scopes first.
 #include "engine/rx/Disposable.h"
+#include "game/Bots/BotsNameContainer.h"
 #include "game/Core/GameSettings.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
 #include "game/Levels/LevelsContainer.h"
@@ -71,6 +72,7 @@ private:
     GamePaths _paths;
     game::Core::GameSettings _settings;
     game::Sound::SoundsContainer _sounds;
+    game::Bots::BotsNameContainer _botsNames; // given to the project scope: the bot scopes find it there
     game::Levels::LevelsContainer _levels;
     game::Vehicle::VehicleBehaviourSettings _vehicleSettings;
     std::unique_ptr<GameSettingsReloader> _settingsReloader;

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/Bots/BotsSceneBuilder.h"
 #include "game/Grid/ArenaBuilder.h"
 #include "game/Infrastructure/Installers/AllBotsInstaller.h"
 #include "game/Infrastructure/Installers/LevelsInstaller.h"
@@ -48,6 +49,7 @@ void MainScene::Build(engine::scene::World& world) {
         world, world.Systems().Get<game::Vehicle::VehicleBehaviourSettings>(), {0, 0.55f, 0});
     game::Joystick::JoystickBuilder::Build(world);
     game::CameraLogic::CameraRigBuilder::Build(world); // the chase camera and the menu and shop views
+    game::Bots::BotsSceneBuilder::Build(world);        // bot templates, the spawn service (G key)
 }
 
 void MainScene::InstallBindings(engine::di::Scope& sceneScope, const Installers::SceneContext& context) {
