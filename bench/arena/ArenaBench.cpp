@@ -5,6 +5,7 @@
 // budget of a 60 fps frame.
 #include "engine/input/Key.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Core/GridTrigger.h"
 #include "game/Core/GridTriggerComposer.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
@@ -49,7 +50,10 @@ void BM_ArenaFrame(benchmark::State& state) {
     if (!tw.StepUntil([&] { return controller.IsInputAllowed; }, 60 * 10)) {
         controller.IsInputAllowed = true;
         game.SceneScope().Resolve<game::Core::GridTriggerComposer>().ToggleTriggers(true);
-        game.SceneScope().Resolve<game::PlayerLogic::Player>().Rigidbody()->SetIsKinematic(false);
+        auto& player = game.SceneScope().Resolve<game::PlayerLogic::Player>();
+        player.Rigidbody()->SetIsKinematic(false);
+        if (auto* trigger = player.GridTrigger())
+            trigger->SetEnabled(true);
     }
     std::vector<double> ms;
     int frame = 0;
