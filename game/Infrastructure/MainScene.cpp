@@ -5,15 +5,16 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/Bots/BotsSceneBuilder.h"
+#include "game/CameraLogic/CameraRigBuilder.h"
 #include "game/Grid/ArenaBuilder.h"
 #include "game/Infrastructure/Installers/AllBotsInstaller.h"
 #include "game/Infrastructure/Installers/LevelsInstaller.h"
 #include "game/Infrastructure/Installers/MainInstaller.h"
 #include "game/Infrastructure/Installers/PlayerInstaller.h"
 #include "game/Infrastructure/Installers/PopUpsInstaller.h"
-#include "game/CameraLogic/CameraRigBuilder.h"
 #include "game/Joystick/JoystickBuilder.h"
 #include "game/PlayerLogic/PlayerCarBuilder.h"
+#include "game/UI/MainMenuBuilder.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 
 namespace game::Infrastructure {
@@ -50,6 +51,7 @@ void MainScene::Build(engine::scene::World& world) {
     game::Joystick::JoystickBuilder::Build(world);
     game::CameraLogic::CameraRigBuilder::Build(world); // the chase camera and the menu and shop views
     game::Bots::BotsSceneBuilder::Build(world);        // bot templates, the spawn service (G key)
+    game::UI::MainMenuBuilder::Build(world);           // the pop-ups: main menu, start countdown, tutorial
 }
 
 void MainScene::InstallBindings(engine::di::Scope& sceneScope, const Installers::SceneContext& context) {

@@ -22,12 +22,14 @@
 #include "game/Sound/AudioSourcesContainer.h"
 #include "game/Sound/SoundsContainer.h"
 #include "game/UI/CameraPlacementService.h"
+#include "game/UI/SoundSwitcher.h"
 
 namespace game::Infrastructure::Installers {
 
 // Rows in the order of the composition table; the ones still to come are listed where they belong.
 void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext& context) {
-    // SoundSwitcher: given instance, with interfaces (player-data listener)
+    if (auto* soundSwitcher = context.Require<game::UI::SoundSwitcher>())
+        scope.BindInstance(*soundSwitcher).WithInterfaces<IPlayerDataInitializeListener>();
     scope.Bind<game::Sound::AudioPlayer>()
         .AsEager()
         .WithArgs<game::Sound::SoundsContainer, game::Sound::AudioSourcesContainer,
