@@ -116,3 +116,28 @@ TEST(GridTriggerTest, OnlyTaggedTilesAreReported) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], &tile);
 }
+
+TEST(GridTriggerTest, ALiftUpTimerFromBeforeAResetStillFiresAndCancelsANewSink) {
+    ComposerFixture f;
+    f.composer.UpdateDifficulty(2.0f); // lift-up due 2.5 s after the touch
+    GridPart& tile = f.Tile(4);
+    f.composer.OnTriggered(tile);
+    f.tw.StepSeconds(1.6);                 // sunk
+    tile.MakeDefault(0.5f, 0.5f, nullptr); // the arena is reset for the next level
+    f.tw.StepSeconds(0.7);                 // 2.3 s: in place, white, reacting again
+    ASSERT_TRUE(tile.Collider()->Enabled());
+    f.composer.OnTriggered(tile); // touched again: it would sink at 3.3 s...
+    f.tw.StepSeconds(1.5);        // ...but the first lift-up at 2.5 s rose it early and cancelled that
+    EXPECT_NEAR(f.Height(tile), tile.OriginPos().y, 1e-3);
+}
+
+TEST(GridTriggerTest, ADisabledTileTriggerReportsNothing) {
+    ComposerFixture f;
+    GridPart& tile = f.Tile(4);
+    engine::physics::Rigidbody& car = f.DropCar(tile.OriginPos() + engine::Vec3(0, 0.92f, 0));
+    car.GetGameObject().GetComponent<GridTrigger>()->SetEnabled(false);
+    f.tw.StepSeconds(1.0);
+    EXPECT_TRUE(tile.Collider()->Enabled());
+    EXPECT_EQ(tile.CurrentColor(), GridPart::White);
+    EXPECT_GT(car.Position().y, 0.3f);
+}
