@@ -2,7 +2,6 @@
 
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
-#include "engine/assets/FileWatcher.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SaveFolder.h"
 #include "engine/render/Renderer.h"
@@ -98,14 +97,8 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         platform::Application::RestoreSignalHandlers();
         return 1;
     }
-    // --bots-only overrides the settings file, and still does after the file is re-read while running
-    // (this watch is called after the settings' own reload of the same file)
-    if (_options.botsOnly) {
-        game::Core::GameSettings& settings = startup->Settings();
-        settings.TestOnlyBotMode = true;
-        engine.Files().Watch(startup->Paths().assets / "GameSettings.json",
-                             [&settings](const std::filesystem::path&) { settings.TestOnlyBotMode = true; });
-    }
+    if (_options.botsOnly)
+        KeepBotsOnly(engine, *startup);
     std::unique_ptr<SelfPlay> selfPlayer;
     if (selfPlay) {
         selfPlayer = std::make_unique<SelfPlay>(engine, *startup, _options.stages, out);

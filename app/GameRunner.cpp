@@ -1,6 +1,8 @@
 #include "app/GameRunner.h"
 
+#include "engine/assets/FileWatcher.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/Infrastructure/GameStartup.h"
 #include "game/PlayerLogic/ArenaDevOverlay.h"
 
@@ -29,6 +31,14 @@ game::Infrastructure::GameStartup* StartGame(engine::runtime::Engine& engine, st
     engine::log::Error("The game cannot start: {0}", error);
     err << "hexderby: " << error << "\n";
     return nullptr;
+}
+
+void KeepBotsOnly(engine::runtime::Engine& engine, game::Infrastructure::GameStartup& startup) {
+    game::Core::GameSettings& settings = startup.Settings();
+    settings.TestOnlyBotMode = true;
+    // the watch lives as long as the engine's file watcher; the settings outlive every poll of it
+    engine.Files().Watch(startup.Paths().assets / "GameSettings.json",
+                         [&settings](const std::filesystem::path&) { settings.TestOnlyBotMode = true; });
 }
 
 } // namespace app

@@ -19,4 +19,8 @@ namespace app {
 // status 1.
 game::Infrastructure::GameStartup* StartGame(engine::runtime::Engine& engine, std::ostream& err);
 
+// --bots-only: GameSettings.TestOnlyBotMode on now and again after every reload of the settings file while
+// the game runs (a watch of the same file registered after the settings' own, so it runs after it).
+void KeepBotsOnly(engine::runtime::Engine& engine, game::Infrastructure::GameStartup& startup);
+
 } // namespace app

@@ -1,0 +1,78 @@
+// hexderby's self-play in process: --bots-only kept through a reload of the settings file, and N stages
+// played through the menu's buttons with one line each, then the quit.
+#include "app/GameRunner.h"
+#include "app/SelfPlay.h"
+#include "engine/assets/FileWatcher.h"
+#include "game/Core/GameSettings.h"
+#include "tests/support/GameBoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using tests::support::GameBoot;
+using tests::support::TestWorld;
+
+namespace {
+
+TEST(SelfPlayIntegrationTest, BotsOnlyStaysOnWhenTheSettingsFileIsReRead) {
+    TestWorld tw(GameBoot::WorldOptions());
+    // a copy of the shipped assets, so the settings file can be rewritten
+    game::Infrastructure::GamePaths paths = GameBoot::ShippedAssets();
+    std::filesystem::path assets = tw.SaveDir() / "assets";
+    std::filesystem::create_directories(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(paths.assets))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), assets / entry.path().filename());
+    paths.assets = assets;
+    GameBoot game(tw, paths);
+    game::Core::GameSettings& settings = game.Startup().Settings();
+    ASSERT_FALSE(settings.TestOnlyBotMode); // the shipped file says false
+    app::KeepBotsOnly(tw.Engine(), game.Startup());
+    EXPECT_TRUE(settings.TestOnlyBotMode);
+
+    std::string text;
+    {
+        std::ifstream in(assets / "GameSettings.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    const std::string from = "\"WithTutorial\": true", to = "\"WithTutorial\": false";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), to);
+    text += "\n"; // a different size: the watcher sees the change even within one timestamp tick
+    std::ofstream(assets / "GameSettings.json") << text;
+    tw.Engine().Files().CheckNow();
+    EXPECT_FALSE(settings.WithTutorial);   // the file was re-read...
+    EXPECT_TRUE(settings.TestOnlyBotMode); // ...and the flag still holds
+}
+
+TEST(SelfPlayIntegrationTest, PlaysTheAskedStagesThroughTheMenuAndQuits) {
+    TestWorld tw(GameBoot::WorldOptions());
+    GameBoot game(tw);
+    app::KeepBotsOnly(tw.Engine(), game.Startup());
+    std::ostringstream out;
+    app::SelfPlay play(tw.Engine(), game.Startup(), 2, out);
+    std::vector<app::SelfPlay::StageResult> results;
+    play.OnStage([&](const app::SelfPlay::StageResult& r) { results.push_back(r); });
+    tw.StepUntil([&] { return tw.App().GetQuitReason() != engine::platform::QuitReason::None; },
+                 60 * 60 * 10);
+    ASSERT_EQ(results.size(), 2u);
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].levelId, 1);
+        EXPECT_EQ(results[i].subLevelId, int(i) + 1);
+        EXPECT_GT(results[i].seconds, 0);
+        if (results[i].won) // won by the bots falling: all of them
+            EXPECT_EQ(results[i].botsFallen, results[i].botsInStage);
+    }
+    std::string lines = out.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
+    EXPECT_EQ(lines.rfind("stage 1-1 (#1): ", 0), 0u) << lines;
+    EXPECT_EQ(app::SelfPlay::Describe({2, 10, 20, true, 31.04, 0, 0}),
+              "stage 2-10 (#20): won in 31.0 s of game time, 0 of 0 bots fallen");
+}
+
+} // namespace
