@@ -247,6 +247,23 @@ TEST_P(MainMenuLayoutTest, ButtonsAreLargeEnoughAndOnScreen) {
     EXPECT_TRUE(onScreen(*tutorial->NextButton()->GetGameObject().GetComponent<ui::RectTransform>()));
 }
 
+// A phone's notch and home bar: the screens stay inside the safe area.
+TEST_F(MainMenuTest, TheScreensStayInsideThePhonesSafeArea) {
+    Boot(true);
+    auto& ui = fx.tw.Engine().Ui();
+    const float top = 140, bottom = 100;
+    ui.SetSafeArea(0, top, 0, bottom);
+    ui.Layout();
+    auto inside = [&](engine::scene::Component& c) {
+        ui::Rect r = c.GetGameObject().GetComponent<ui::RectTransform>()->WorldRect();
+        return r.YMin() >= bottom && r.YMax() <= 1920 - top;
+    };
+    EXPECT_TRUE(inside(*menu->ProceedButton()));
+    EXPECT_TRUE(inside(*menu->ProgressView()));
+    EXPECT_TRUE(inside(*switcher));
+    EXPECT_EQ(ui.CheckTouchTargets(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, MainMenuLayoutTest,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{1280, 720}));
 
