@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     }
     engine::log::SetMinLevel(engine::log::Level::Warning);
     std::vector<double> ms;
+    std::vector<double> fallFrames;   // frames in which a bot fell (despawn, its scope's end, the report)
+    std::vector<double> finishFrames; // the frame that ends the stage
     int stagesEnded = 0;
     for (int run = 0; run < runs; ++run) {
         tests::levels::LevelsGameWorld game(tests::levels::BotsOnlyScenario::Options(seed + uint64_t(run)));
@@ -40,11 +42,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "expected 5 bots, the stage has %zu\n", bots);
             return 1;
         }
+        int fell = 0;
+        auto counting =
+            game.Get<game::Bots::BotsController>().FellDown.Subscribe([&fell](game::Bots::Bot*) { ++fell; });
         for (int frame = 0; frame < maxFrames && !game.FinishTracking().IsAlreadyFinished(); ++frame) {
+            const int before = fell;
             auto start = std::chrono::steady_clock::now();
             game.tw.Step();
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const double took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            ms.push_back(took);
+            if (game.FinishTracking().IsAlreadyFinished())
+                finishFrames.push_back(took); // the finish writes the save (a flushed file)
+            else if (fell > before)
+                fallFrames.push_back(took);
         }
         stagesEnded += game.FinishTracking().IsAlreadyFinished();
     }
@@ -57,5 +68,16 @@ int main(int argc, char** argv) {
     std::printf("  median %.3f ms (%.1f%% of 16.7 ms)\n", at(0.5), 100 * at(0.5) / budget);
     std::printf("  p99    %.3f ms (%.1f%% of 16.7 ms)\n", at(0.99), 100 * at(0.99) / budget);
     std::printf("  worst  %.3f ms (%.1f%% of 16.7 ms)\n", ms.back(), 100 * ms.back() / budget);
+    if (!fallFrames.empty()) {
+        std::sort(fallFrames.begin(), fallFrames.end());
+        std::printf("  frames with a fall (not the last): %zu, median %.3f ms, worst %.3f ms\n",
+                    fallFrames.size(), fallFrames[fallFrames.size() / 2], fallFrames.back());
+    }
+    if (!finishFrames.empty()) {
+        std::sort(finishFrames.begin(), finishFrames.end());
+        std::printf(
+            "  finishing frames (the save is written and flushed): %zu, median %.3f ms, worst %.3f ms\n",
+            finishFrames.size(), finishFrames[finishFrames.size() / 2], finishFrames.back());
+    }
     return 0;
 }
