@@ -41,6 +41,11 @@ void BM_StepOursVsPlain(benchmark::State& state) {
     state.counters["ours_us"] = oursTime / double(n) * 1e6;
     state.counters["plain_us"] = plainTime / double(n) * 1e6;
     state.counters["ratio"] = oursTime / plainTime;
+    // the scenes match: wheels on the ground out of 20 and cars put back, in each world
+    state.counters["ours_grounded"] = ours.GroundedWheels();
+    state.counters["plain_grounded"] = plain.GroundedWheels();
+    state.counters["ours_resets"] = ours.resets;
+    state.counters["plain_resets"] = plain.resets;
 }
 BENCHMARK(BM_StepOursVsPlain)->Arg(400)->Arg(2500)->Unit(benchmark::kMicrosecond);
 
@@ -56,6 +61,39 @@ void BM_StepAlone(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_StepAlone, OurArena)->Arg(400)->Arg(2500)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_StepAlone, PlainArena)->Arg(400)->Arg(2500)->Unit(benchmark::kMicrosecond);
+
+// Our fixed costs, which the plain world has no counterpart for or does differently: the 20 wheel rays
+// (the plain vehicles cast theirs through Bullet's rayTest inside its step) and the report delivery.
+void BM_OurFixedCosts(benchmark::State& state) {
+    OurArena ours(int(state.range(0)));
+    int step = 0;
+    for (; step < 150; ++step)
+        ours.Step(step);
+    double rayTime = 0, reportTime = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        ours.Drive(step);
+        ours.physics.Step();
+        auto t0 = Clock::now();
+        ours.physics.DeliverReports();
+        auto t1 = Clock::now();
+        for (WheelCollider* w : ours.wheels) {
+            const scene::Transform& t = w->GetTransform();
+            Vec3 up = math::UpOf(t.Rotation());
+            auto hit = ours.physics.WheelRay(t.Position(), -up, w->SuspensionDistance() + w->Radius(),
+                                             AllLayers, w->AttachedRigidbody());
+            benchmark::DoNotOptimize(hit);
+        }
+        auto t2 = Clock::now();
+        reportTime += Seconds(t0, t1);
+        rayTime += Seconds(t1, t2);
+        ++step;
+        ++n;
+    }
+    state.counters["reports_us"] = reportTime / double(n) * 1e6;
+    state.counters["wheel_rays_us"] = rayTime / double(n) * 1e6;
+}
+BENCHMARK(BM_OurFixedCosts)->Arg(400)->Arg(2500)->Unit(benchmark::kMicrosecond);
 
 // The bots' probe table: nine floor probes and the wall probe, with the difficulty's ray factor 1.4.
 struct Probe {

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsReport.h"
 #include "engine/physics/ProxyInfo.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StillPairAlgorithm.h"
 #include "engine/physics/TriggerSphereHullAlgorithm.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/GameObject.h"
@@ -74,14 +75,7 @@ PhysicsWorld::PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world)
     : _loop(loop), _time(time), _scene(world) {
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
-    {
-        // trigger spheres against hulls (the cars' tile triggers on the arena) answer exactly, without GJK
-        auto sphereHull = std::make_unique<TriggerSphereHullAlgorithm::CreateFunc>();
-        auto hullSphere = std::make_unique<TriggerSphereHullAlgorithm::CreateFunc>();
-        TriggerSphereHullAlgorithm::Register(*_dispatcher, *_config, *sphereHull, *hullSphere);
-        _triggerSphereHull = std::move(sphereHull);
-        _triggerHullSphere = std::move(hullSphere);
-    }
+    RegisterTriggerAlgorithms();
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
@@ -122,6 +116,30 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& [key, pile] : _piles)
         if (pile->inWorld)
             _dynamics->removeCollisionObject(&pile->object);
+}
+
+void PhysicsWorld::RegisterTriggerAlgorithms() {
+    // Trigger pairs of convex shapes: spheres against hulls (the cars' tile triggers) answer by exact
+    // distance instead of GJK, and a pair whose two sides have not moved (a pick-up volume on resting
+    // tiles) keeps its last answer. Pairs without a trigger get Bullet's own algorithms as before.
+    for (int i = 0; i < CONCAVE_SHAPES_START_HERE; ++i) {
+        for (int j = 0; j < CONCAVE_SHAPES_START_HERE; ++j) {
+            btCollisionAlgorithmCreateFunc* inner = _config->getCollisionAlgorithmCreateFunc(i, j);
+            bool sphereHull = (i == SPHERE_SHAPE_PROXYTYPE && j == CONVEX_HULL_SHAPE_PROXYTYPE) ||
+                              (i == CONVEX_HULL_SHAPE_PROXYTYPE && j == SPHERE_SHAPE_PROXYTYPE);
+            if (sphereHull) {
+                auto exact = std::make_unique<TriggerSphereHullAlgorithm::CreateFunc>();
+                exact->fallback = inner;
+                exact->m_swapped = i == CONVEX_HULL_SHAPE_PROXYTYPE;
+                inner = exact.get();
+                _createFuncs.push_back(std::move(exact));
+            }
+            auto still = std::make_unique<StillPairAlgorithm::CreateFunc>();
+            still->fallback = inner;
+            _dispatcher->registerCollisionCreateFunc(i, j, still.get());
+            _createFuncs.push_back(std::move(still));
+        }
+    }
 }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) {

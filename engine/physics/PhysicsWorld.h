@@ -134,6 +134,7 @@ private:
     void Query(const QueryArgs& args, const std::function<bool(const RaycastHit&)>& onHit);
     Rigidbody* FindBody(Collider& c) const;
     void RefreshPairsFiltering();
+    void RegisterTriggerAlgorithms();
 
     FrameLoop& _loop;
     Time& _time;
@@ -141,7 +142,7 @@ private:
     std::vector<FrameLoop::HookId> _hooks;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> _triggerSphereHull, _triggerHullSphere;
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> _createFuncs; // ours, for trigger pairs
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
@@ -170,9 +171,9 @@ private:
     std::unordered_map<uint64_t, PairInfo> _pairInfo;
     std::vector<Report> _reports;
     std::vector<btCollisionObject*> _queryScratch;
-    std::unordered_map<int, int> _listenerCache;
-    std::vector<std::pair<uint64_t, size_t>>
-        _pairIndex; // this step's pairs -> their report // per delivery: object id -> HasListeners bits
+    std::unordered_map<int, int> _listenerCache;         // object id -> HasListeners bits
+    uint64_t _listenerGeneration = 0;                    // ListenerGeneration() when the cache was filled
+    std::vector<std::pair<uint64_t, size_t>> _pairIndex; // this step's pairs -> their report
     std::vector<std::pair<WheelCollider*, Rigidbody*>> _wheelBodies;
     int _stepCount = 0;
     bool _stepping = false;

@@ -2,6 +2,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ICollisionListener.h"
 #include "engine/physics/ITriggerListener.h"
+#include "engine/physics/ListenerGeneration.h"
 #include "engine/physics/PhysicsReport.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,7 +51,13 @@ Rigidbody* RaycastHit::Body() const {
 void PhysicsWorld::DeliverReports() {
     std::vector<Report> reports;
     reports.swap(_reports);
-    _listenerCache.clear();
+    // which objects carry listeners is kept between steps until a listener is made or destroyed anywhere
+    // (or the cache has grown with objects since destroyed)
+    uint64_t generation = ListenerGeneration().load(std::memory_order_relaxed);
+    if (generation != _listenerGeneration || _listenerCache.size() > 8192) {
+        _listenerCache.clear();
+        _listenerGeneration = generation;
+    }
     for (const Report& r : reports)
         Deliver(r);
 }

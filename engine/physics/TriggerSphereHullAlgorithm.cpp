@@ -94,15 +94,4 @@ TriggerSphereHullAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgo
     return fallback->CreateCollisionAlgorithm(ci, body0, body1);
 }
 
-void TriggerSphereHullAlgorithm::Register(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
-                                          CreateFunc& sphereHull, CreateFunc& hullSphere) {
-    sphereHull.fallback =
-        config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE);
-    hullSphere.fallback =
-        config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE);
-    hullSphere.m_swapped = true;
-    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &sphereHull);
-    dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &hullSphere);
-}
-
 } // namespace engine::physics

@@ -8,8 +8,6 @@
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
 class btPersistentManifold;
-class btCollisionDispatcher;
-class btCollisionConfiguration;
 
 namespace engine::physics {
 
@@ -28,17 +26,14 @@ public:
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-    // Chooses this algorithm for trigger pairs and Bullet's (`fallback`) for the rest.
+    // Chooses this algorithm for trigger pairs and Bullet's (`fallback`) for the rest; m_swapped when the
+    // pair comes hull first.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithmCreateFunc* fallback = nullptr;
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
     };
-
-    // Registers the create functions (sphere–hull, both orders) on `dispatcher`; they must outlive it.
-    static void Register(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
-                         CreateFunc& sphereHull, CreateFunc& hullSphere);
 
 private:
     btPersistentManifold* _manifold = nullptr;

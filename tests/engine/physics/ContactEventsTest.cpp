@@ -191,3 +191,58 @@ TEST(ContactEventsTest, LayerMatrixStopsContactsAndTriggers) {
     EXPECT_LT(ball.Position().y, -1.0f); // fell through the floor
     EXPECT_TRUE(log.empty());
 }
+
+// A pad on resting tiles: neither side moves, so the pair keeps its last answer between steps; the
+// answer must still change the moment either side moves (a tile sinking away, the pad put elsewhere).
+TEST(ContactEventsTest, StaticTriggerOnRestingTilesStaysUntilEitherSideMoves) {
+    std::vector<std::string> log;
+    PhysicsTestWorld w;
+    Rigidbody* tiles[2];
+    for (int i = 0; i < 2; ++i) {
+        auto& tile = w.Object("tile" + std::to_string(i), {i * 1.8f, 0, 0});
+        tile.AddComponent<ConvexHullCollider>().SetPoints(HexPrismPoints(1, 1, 0));
+        tiles[i] = &tile.AddComponent<Rigidbody>();
+        tiles[i]->SetIsKinematic(true);
+    }
+    BoxCollider& pad = w.Box({0.9f, 0.5f, 0}, {2, 1, 2}, "pad"); // its bottom on the tiles' tops
+    pad.SetIsTrigger(true);
+    pad.GetGameObject().AddComponent<EventLog>(log, "pad");
+    w.Steps(10);
+    EXPECT_EQ(CountOf(log, "pad.TriggerEnter:tile0"), 1);
+    EXPECT_EQ(CountOf(log, "pad.TriggerEnter:tile1"), 1);
+    EXPECT_EQ(CountOf(log, "pad.TriggerStay:tile1"), 9); // every step, parked tiles included
+
+    log.clear();
+    tiles[1]->MovePosition({1.8f, -2, 0}); // sinks away
+    w.Steps(3);
+    EXPECT_EQ(CountOf(log, "pad.TriggerExit:tile1"), 1);
+    EXPECT_EQ(CountOf(log, "pad.TriggerStay:tile0"), 3);
+
+    log.clear();
+    pad.GetTransform().SetPosition({0, 0.55f, 0}); // lifted a centimetre off the tiles' rounded tops
+    w.Steps(2);
+    EXPECT_EQ(Runs(log), std::vector<std::string>{"pad.TriggerExit:tile0"});
+
+    log.clear();
+    pad.GetTransform().SetPosition({0, 0.5f, 0}); // back down: only the pad moved
+    w.Steps(2);
+    EXPECT_EQ(CountOf(log, "pad.TriggerEnter:tile0"), 1);
+    tiles[1]->MovePosition({1.8f, 0, 0});
+    w.Steps(3);
+    EXPECT_EQ(CountOf(log, "pad.TriggerEnter:tile1"), 1);
+}
+
+// Which objects carry listeners is remembered between steps: a listener added later, to an object that
+// has been in pairs all along, must still hear the very next step.
+TEST(ContactEventsTest, ListenerAddedLaterHearsTheNextStep) {
+    std::vector<std::string> log;
+    PhysicsTestWorld w;
+    BoxCollider& zone = w.Box({0, 0, 0}, {4, 4, 4}, "zone");
+    zone.SetIsTrigger(true);
+    Rigidbody& ball = w.Ball({0, 0, 0});
+    ball.SetUseGravity(false);
+    w.Steps(5);
+    ball.GetGameObject().AddComponent<EventLog>(log, "ball");
+    w.Steps(1);
+    EXPECT_EQ(log, std::vector<std::string>{"ball.TriggerStay:zone"});
+}

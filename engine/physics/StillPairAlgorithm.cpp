@@ -1,0 +1,64 @@
+#include "engine/physics/StillPairAlgorithm.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstring>
+
+namespace engine::physics {
+
+namespace {
+
+bool Same(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
+} // namespace
+
+StillPairAlgorithm::StillPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                                       btCollisionAlgorithm* inner)
+    : btCollisionAlgorithm(ci), _inner(inner) {}
+
+StillPairAlgorithm::~StillPairAlgorithm() {
+    _inner->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(_inner);
+}
+
+void StillPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                          const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                                          btManifoldResult* result) {
+    const btTransform& t0 = body0->getWorldTransform();
+    const btTransform& t1 = body1->getWorldTransform();
+    if (_seen && Same(t0, _last0) && Same(t1, _last1))
+        return; // the manifold still holds last step's answer, measured at these very poses
+    _inner->processCollision(body0, body1, info, result);
+    _seen = true;
+    _last0 = t0;
+    _last1 = t1;
+}
+
+btScalar StillPairAlgorithm::calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1,
+                                                   const btDispatcherInfo& info, btManifoldResult* result) {
+    return _inner->calculateTimeOfImpact(body0, body1, info, result);
+}
+
+void StillPairAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    _inner->getAllContactManifolds(manifolds);
+}
+
+btCollisionAlgorithm*
+StillPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                         const btCollisionObjectWrapper* body0,
+                                                         const btCollisionObjectWrapper* body1) {
+    btCollisionAlgorithm* inner = fallback->CreateCollisionAlgorithm(ci, body0, body1);
+    bool trigger = !body0->getCollisionObject()->hasContactResponse() ||
+                   !body1->getCollisionObject()->hasContactResponse();
+    if (!trigger || !inner)
+        return inner;
+    // not from the dispatcher's pool (its blocks are sized for Bullet's own algorithms); the dispatcher
+    // frees what is not from its pool with btAlignedFree
+    void* mem = btAlignedAlloc(sizeof(StillPairAlgorithm), 16);
+    return new (mem) StillPairAlgorithm(ci, inner);
+}
+
+} // namespace engine::physics
