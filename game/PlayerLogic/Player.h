@@ -1,11 +1,13 @@
 #pragma once
 // Ties the player's car object together: the physics sphere, its tile trigger, the car model, the
 // transform the jump pushes along, and the contact trigger whose touches play the collision sound.
-// The container injects the controller and the launcher (Init).
+// The container injects the controller and the launcher (Init), which also makes the score record.
 #include "engine/di/IInjectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/ScoreLogic/ScoreData.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine::physics {
@@ -52,6 +54,8 @@ public:
 
     PlayerController* GetPlayerController() const { return _playerController; }
     game::Missiles::MissileLauncher* MissileLauncher() const { return _missileLauncher; }
+    // the player's score record ("Player", ID 1), made by Init; nullptr before
+    game::ScoreLogic::ScoreData* ScoreData() const { return _scoreData.get(); }
 
     bool IsDead = false; // cleared when the car is placed for a level
 
@@ -63,6 +67,7 @@ private:
     engine::scene::Handle<game::Utils::TriggerEnterCollider> _triggerCollider;
     PlayerController* _playerController = nullptr;
     game::Missiles::MissileLauncher* _missileLauncher = nullptr;
+    std::unique_ptr<game::ScoreLogic::ScoreData> _scoreData;
 };
 
 } // namespace game::PlayerLogic

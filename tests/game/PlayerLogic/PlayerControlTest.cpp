@@ -135,6 +135,16 @@ TEST(PlayerControlTest, AutomaticLaunchAttemptWithNoMissiles) {
     EXPECT_EQ(f.tw.Log().Count("No missiles to launch!"), 2);
 }
 
+TEST(PlayerControlTest, InjectionMakesThePlayersScoreRecord) {
+    PlayerFixture f;
+    EXPECT_EQ(f.player->GetPlayerController(), f.controller);
+    ASSERT_NE(f.player->ScoreData(), nullptr);
+    EXPECT_EQ(f.player->ScoreData()->ID, 1);
+    EXPECT_EQ(f.player->ScoreData()->Name, "Player");
+    EXPECT_TRUE(f.player->ScoreData()->IsPlayer);
+    EXPECT_EQ(f.player->ScoreData()->Score.Value(), 0);
+}
+
 TEST(PlayerControlTest, AnInactivePlayerCarCountsAsNone) {
     PlayerFixture f;
     f.controller->IsInputAllowed = true;
