@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace sandbox {
@@ -148,6 +149,12 @@ bool Sandbox::Screenshot(const std::string& path, const std::string& probesPath)
     return true;
 }
 
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 FrameTimes Sandbox::Measure(int warmup, int frames) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < warmup; ++i) {
@@ -157,6 +164,7 @@ FrameTimes Sandbox::Measure(int warmup, int frames) {
     std::vector<double> ms;
     ms.reserve(size_t(std::max(frames, 0)));
     FrameTimes out;
+    double cpuStart = ProcessCpuMs();
     for (int i = 0; i < frames; ++i) {
         auto start = Clock::now();
         if (!_app->RunFrame())
@@ -167,6 +175,7 @@ FrameTimes Sandbox::Measure(int warmup, int frames) {
     if (ms.empty())
         return out;
     out.frames = int(ms.size());
+    out.cpuMs = (ProcessCpuMs() - cpuStart) / double(ms.size());
     double sum = 0;
     for (double v : ms)
         sum += v;

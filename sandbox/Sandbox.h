@@ -45,11 +45,17 @@ struct FrameTimes {
     double medianMs = 0;
     double p99Ms = 0;
     double meanMs = 0;
+    // CPU time of the whole process (every renderer thread included) per frame: the renderer's work, and
+    // far steadier than the wall-clock figures on a machine that other jobs load
+    double cpuMs = 0;
     int drawCalls = 0;
     int tileBatches = 0;
     int instances = 0;
     int frames = 0;
 };
+
+// CPU time used so far by every thread of this process, in milliseconds.
+double ProcessCpuMs();
 
 class Sandbox {
 public:

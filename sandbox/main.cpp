@@ -27,11 +27,12 @@ int main(int argc, char** argv) {
     if (parsed.options.benchFrames > 0) {
         sandbox::FrameTimes t = app.Measure(30, parsed.options.benchFrames);
         const char* threads = std::getenv("LP_NUM_THREADS");
-        std::printf("tiles=%d cars=%d particles=%d size=%dx%d LP_NUM_THREADS=%s frames=%d median_ms=%.2f "
-                    "p99_ms=%.2f mean_ms=%.2f draw_calls=%d tile_draw_calls=%d budget_ratio=%.2f\n",
-                    parsed.options.tiles, parsed.options.cars, parsed.options.particles, parsed.options.width,
-                    parsed.options.height, threads ? threads : "(default)", t.frames, t.medianMs, t.p99Ms,
-                    t.meanMs, t.drawCalls, t.tileBatches, t.medianMs / 16.7);
+        std::printf(
+            "tiles=%d cars=%d particles=%d size=%dx%d LP_NUM_THREADS=%s frames=%d median_ms=%.2f "
+            "p99_ms=%.2f mean_ms=%.2f cpu_ms=%.2f draw_calls=%d tile_draw_calls=%d budget_ratio=%.2f\n",
+            parsed.options.tiles, parsed.options.cars, parsed.options.particles, parsed.options.width,
+            parsed.options.height, threads ? threads : "(default)", t.frames, t.medianMs, t.p99Ms, t.meanMs,
+            t.cpuMs, t.drawCalls, t.tileBatches, t.medianMs / 16.7);
         return 0;
     }
     return app.Run();

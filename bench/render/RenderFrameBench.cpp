@@ -2,6 +2,10 @@
 // vsync off, the GPU finished (glFinish) every frame. Prints the median and 99th percentile, the ratio
 // to the 16.7 ms budget, draw calls per frame and Mesa's renderer thread count (LP_NUM_THREADS).
 // Without a display it renders through SDL's offscreen driver.
+//
+// Before each sandbox run the same GL context times a fixed reference (ReferenceDraw: 400 bare hex prisms
+// with a 2048² shadow pass): the ratio of the two holds far better than either figure on a loaded machine.
+#include "bench/render/ReferenceDraw.h"
 #include "engine/core/Log.h"
 #include "sandbox/Sandbox.h"
 
@@ -38,6 +42,20 @@ int main(int argc, char** argv) {
             std::printf("tiles=%d: no GL context, skipped\n", tiles);
             continue;
         }
+        double reference = 0, referenceCpu = 0;
+        {
+            bench::render::ReferenceDraw ref;
+            if (ref.Init(o.width, o.height)) {
+                bench::render::ReferenceTimes r = ref.Measure(20, frames);
+                reference = r.medianMs;
+                referenceCpu = r.cpuMs;
+                std::printf("reference (400 bare prisms, 2048^2 shadow pass)  median %6.2f ms  p99 %6.2f ms  "
+                            "cpu %6.2f ms\n",
+                            r.medianMs, r.p99Ms, r.cpuMs);
+            } else {
+                std::printf("reference draw could not be set up\n");
+            }
+        }
         sandbox::FrameTimes t = app.Measure(30, frames);
         bool drawOk = t.tileBatches <= 4 && t.drawCalls <= 40;
         failures += drawOk ? 0 : 1;
@@ -45,6 +63,10 @@ int main(int argc, char** argv) {
             "tiles=%4d  median %6.2f ms  p99 %6.2f ms  (%.2fx of 16.7 ms)  draw calls %d (tiles %d) %s\n",
             tiles, t.medianMs, t.p99Ms, t.medianMs / 16.7, t.drawCalls, t.tileBatches,
             drawOk ? "" : " OVER THE DRAW-CALL LIMIT");
+        std::printf("tiles=%4d  cpu %6.2f ms a frame (all threads)\n", tiles, t.cpuMs);
+        if (reference > 0)
+            std::printf("tiles=%4d  %.2fx the reference frame, %.2fx its cpu time\n", tiles,
+                        t.medianMs / reference, t.cpuMs / referenceCpu);
     }
     return failures == 0 ? 0 : 1;
 }

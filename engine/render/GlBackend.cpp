@@ -67,7 +67,11 @@ std::string GlBackend::RendererName() {
 
 bool GlBackend::Init(bool gles) {
     _gles = gles;
+    const std::string textured = "#define HD_TEXTURED\n";
     bool ok = _mesh.Build("mesh", shaders::MeshVertex, shaders::MeshFragment, gles) &&
+              _meshTextured.Build("mesh textured", textured + shaders::MeshVertex,
+                                  textured + shaders::MeshFragment, gles) &&
+              _unlit.Build("unlit", shaders::UnlitVertex, shaders::UnlitFragment, gles) &&
               _shadow.Build("shadow", shaders::ShadowVertex, shaders::ShadowFragment, gles) &&
               _sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment, gles) &&
               _water.Build("water", shaders::WaterVertex, shaders::WaterFragment, gles) &&
@@ -79,6 +83,9 @@ bool GlBackend::Init(bool gles) {
     }
     glGenVertexArrays(1, &_emptyVao);
     glGenBuffers(1, &_instanceVbo);
+    int version = epoxy_gl_version();
+    _copyImage = gles ? version >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image")
+                      : version >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
 
     // water: one unit quad scaled in the shader
     const float quad[] = {-0.5f, 0, -0.5f, 0.5f, 0, -0.5f, 0.5f,  0, 0.5f,
@@ -381,10 +388,16 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const Mat4& lightViewProj, 
             _static.lightViewProj = lightViewProj;
             _static.valid = true;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _static.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
-        glBlitFramebuffer(0, 0, _shadowSize, _shadowSize, 0, 0, _shadowSize, _shadowSize, GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
+        if (_copyImage) {
+            // a plain copy of the texels; a depth blit is a full-screen draw on the software renderer
+            glCopyImageSubData(_static.tex, GL_TEXTURE_2D, 0, 0, 0, 0, _shadowTex, GL_TEXTURE_2D, 0, 0, 0, 0,
+                               _shadowSize, _shadowSize, 1);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _static.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+            glBlitFramebuffer(0, 0, _shadowSize, _shadowSize, 0, 0, _shadowSize, _shadowSize,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
@@ -427,6 +440,22 @@ void GlBackend::SkyPass(const RenderFrame& frame, const Mat4& lightViewProj, Ren
     ++stats.drawCalls;
 }
 
+GlProgram& GlBackend::MeshProgram(const DrawBatch& b) {
+    if (!b.lit)
+        return _unlit;
+    return b.texture ? _meshTextured : _mesh;
+}
+
+void GlBackend::SetMeshUniforms(GlProgram& p, const RenderFrame& frame, const Mat4& lightViewProj) {
+    p.Set("u_viewProj", frame.camera.projection * frame.camera.view);
+    p.Set("u_texture", ImageUnit);
+    if (&p == &_unlit)
+        return;
+    SetLightUniforms(p, frame, lightViewProj);
+    p.SetLinear("u_ambientSky", frame.settings.ambientSky, frame.settings.ambientIntensity);
+    p.SetLinear("u_ambientGround", frame.settings.ambientGround, frame.settings.ambientIntensity);
+}
+
 void GlBackend::MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bool blended,
                          RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
@@ -441,12 +470,7 @@ void GlBackend::MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bo
     } else {
         glDisable(GL_BLEND);
     }
-    _mesh.Use();
-    SetLightUniforms(_mesh, frame, lightViewProj);
-    _mesh.Set("u_viewProj", frame.camera.projection * frame.camera.view);
-    _mesh.Set("u_texture", ImageUnit);
-    _mesh.SetLinear("u_ambientSky", frame.settings.ambientSky, frame.settings.ambientIntensity);
-    _mesh.SetLinear("u_ambientGround", frame.settings.ambientGround, frame.settings.ambientIntensity);
+    GlProgram* current = nullptr;
     for (size_t i = 0; i < frame.batches.size(); ++i) {
         const DrawBatch& b = frame.batches[i];
         if (!b.mesh || b.instances.empty() || IsBlended(b) != blended)
@@ -454,11 +478,18 @@ void GlBackend::MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bo
         GpuMesh* g = Upload(*b.mesh);
         if (!g)
             continue;
-        glActiveTexture(GL_TEXTURE0 + ImageUnit);
-        glBindTexture(GL_TEXTURE_2D, _textures.Get(b.texture, b.lit));
-        _mesh.Set("u_hasTexture", b.texture ? 1.0f : 0.0f);
-        _mesh.Set("u_lit", b.lit ? 1.0f : 0.0f);
-        _mesh.Set("u_receiveShadows", b.receiveShadows ? 1.0f : 0.0f);
+        GlProgram& program = MeshProgram(b);
+        if (&program != current) {
+            program.Use();
+            SetMeshUniforms(program, frame, lightViewProj);
+            current = &program;
+        }
+        if (b.texture || !b.lit) {
+            glActiveTexture(GL_TEXTURE0 + ImageUnit);
+            glBindTexture(GL_TEXTURE_2D, _textures.Get(b.texture, b.lit));
+        }
+        if (b.lit)
+            program.Set("u_receiveShadows", b.receiveShadows ? 1.0f : 0.0f);
         glBindVertexArray(g->vao);
         BindInstances(_batchFirstInstance[i]);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,

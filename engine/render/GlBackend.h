@@ -60,6 +60,8 @@ private:
     void SetLightUniforms(GlProgram& p, const RenderFrame& frame, const Mat4& lightViewProj);
     void SkyPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats);
     void MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bool blended, RenderStats& stats);
+    GlProgram& MeshProgram(const DrawBatch& b);
+    void SetMeshUniforms(GlProgram& p, const RenderFrame& frame, const Mat4& lightViewProj);
     void WaterPass(const RenderFrame& frame, const Mat4& lightViewProj, RenderStats& stats);
     void EffectPass(const RenderFrame& frame, RenderStats& stats);
     void UiPass(const RenderFrame& frame, RenderStats& stats);
@@ -73,7 +75,9 @@ private:
     bool _gles = false;
     int64_t _frame = 0;
     int _captureSamples = 4;
-    GlProgram _mesh, _shadow, _sky, _water, _effect, _ui;
+    // lit meshes come in three programs (lit, lit textured, unlit) rather than one with branches: the
+    // software renderer runs both sides of a branch for every pixel
+    GlProgram _mesh, _meshTextured, _unlit, _shadow, _sky, _water, _effect, _ui;
     GlTextureCache _textures;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::vector<float> _instanceData;
@@ -95,6 +99,7 @@ private:
     } _static;
     std::unordered_map<uint64_t, uint64_t> _lastCasterHash;
     bool _shadowCaching = true;
+    bool _copyImage = false; // glCopyImageSubData is there (GL 4.3, GLES 3.2 or the extension)
     Target _capture, _captureMsaa;
 };
 

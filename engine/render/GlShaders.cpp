@@ -14,13 +14,17 @@ namespace engine::render::shaders {
     "uniform vec3 u_fogColor;\n"                                                                             \
     "uniform vec2 u_fog;\n"                                                                                  \
     "uniform vec3 u_cameraPos;\n"                                                                            \
-    "float Shadow(vec4 lightPos, float bias) {\n"                                                            \
-    "  if (u_shadowOn < 0.5) return 1.0;\n"                                                                  \
-    "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                                    \
-    "  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;\n"                \
+    "// p: shadow map coordinates in 0..1 with the biased depth; outside the map is lit\n"                   \
+    "float ShadowAt(vec3 p) {\n"                                                                             \
     "  // one bilinear compare tap (the hardware filters 2 x 2 texels): the software renderer pays per "     \
     "tap\n"                                                                                                  \
-    "  return texture(u_shadowMap, vec3(p.xy, p.z - bias));\n"                                               \
+    "  float s = texture(u_shadowMap, p);\n"                                                                 \
+    "  bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;\n"                 \
+    "  return (outside || u_shadowOn < 0.5) ? 1.0 : s;\n"                                                    \
+    "}\n"                                                                                                    \
+    "float Shadow(vec4 lightPos, float bias) {\n"                                                            \
+    "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                                    \
+    "  return ShadowAt(vec3(p.xy, p.z - bias));\n"                                                           \
     "}\n"                                                                                                    \
     "vec3 ApplyFog(vec3 c, vec3 worldPos) {\n"                                                               \
     "  float d = distance(worldPos, u_cameraPos);\n"                                                         \
@@ -28,6 +32,12 @@ namespace engine::render::shaders {
     "  return mix(c, u_fogColor, f * f * (3.0 - 2.0 * f) * 0.9);\n"                                          \
     "}\n"
 
+// Lit meshes. Everything that is the same across a flat face (the arena's tiles and most props are flat
+// shaded) is worked out per vertex: the linear albedo, wrapped diffuse, hemisphere ambient, the soft
+// terminator, the specular term and the fog factor. What stays per fragment is what varies inside a face:
+// the shadow tap, the sum and the display encoding. Smooth meshes (rounded boxes, spheres) get their
+// lighting interpolated between vertices, which their segment counts hide. HD_TEXTURED builds the
+// variant that multiplies the albedo by an sRGB texture.
 const char* const MeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -40,12 +50,20 @@ layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_color;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
-out vec3 v_worldPos;
-out vec3 v_normal;
+uniform vec3 u_cameraPos;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec2 u_fog;
+uniform float u_shadowStrength;
+out vec4 v_ambientFog;  // albedo x ambient, fog factor
+out vec4 v_directSpec;  // albedo x sunlight x diffuse, specular
+out vec4 v_shadowAlpha; // shadow map coordinates (0..1, depth already biased), alpha
+out float v_terminator;
+#ifdef HD_TEXTURED
 out vec2 v_uv;
-out vec4 v_color;
-out vec3 v_linear;
-out vec4 v_lightPos;
+#endif
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -53,60 +71,88 @@ void main() {
     // cofactor matrix: the normal matrix up to scale, cheap and right for non-uniform scales
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float det = dot(m[0], cof[0]);
-    v_normal = cof * a_normal * (det < 0.0 ? -1.0 : 1.0);
-    v_worldPos = world.xyz;
+    vec3 n = normalize(cof * a_normal * (det < 0.0 ? -1.0 : 1.0));
+    vec4 c = a_color * i_color;
+    vec3 albedo = mix(c.rgb / 12.92, pow((c.rgb + 0.055) / 1.055, vec3(2.4)), step(0.04045, c.rgb));
+    vec3 l = normalize(u_toLight);
+    float ndl = dot(n, l);
+    float diffuse = max((ndl + 0.25) / 1.25, 0.0); // wrapped: a soft terminator
+    vec3 v = normalize(u_cameraPos - world.xyz);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, ndl);
+    // surfaces turning away from the sun darken like shadowed ones; the shadow tap is min-ed with this
+    float terminator = smoothstep(-0.05, 0.25, ndl) * u_shadowStrength + (1.0 - u_shadowStrength);
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    float f = smoothstep(u_fog.x, u_fog.y, distance(world.xyz, u_cameraPos));
+    v_ambientFog = vec4(albedo * ambient, f * f * (3.0 - 2.0 * f) * 0.9);
+    v_directSpec = vec4(albedo * u_lightColor * diffuse, spec);
+    // the light's projection is orthographic: w is 1, so the coordinates interpolate linearly
+    vec3 p = (u_lightViewProj * world).xyz * 0.5 + 0.5;
+    float bias = 0.0006 + 0.0015 * (1.0 - clamp(ndl, 0.0, 1.0));
+    v_shadowAlpha = vec4(p.xy, p.z - bias, c.a);
+    v_terminator = terminator;
+#ifdef HD_TEXTURED
     v_uv = a_uv;
-    v_color = a_color * i_color;
-    // decoded once per vertex: the colour is the same across a face, the fragments only interpolate it
-    vec3 c = v_color.rgb;
-    v_linear = mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
-    v_lightPos = u_lightViewProj * world;
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const MeshFragment = HD_LIGHT_COMMON R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
+in vec4 v_ambientFog;
+in vec4 v_directSpec;
+in vec4 v_shadowAlpha;
+in float v_terminator;
+#ifdef HD_TEXTURED
 in vec2 v_uv;
-in vec4 v_color;
-in vec3 v_linear;
-in vec4 v_lightPos;
 uniform sampler2D u_texture;
-uniform float u_hasTexture;
-uniform float u_lit;
+#endif
 uniform float u_receiveShadows;
 uniform float u_shadowStrength;
-uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
-uniform vec3 u_ambientSky;
-uniform vec3 u_ambientGround;
 layout(location = 0) out vec4 o_color;
 void main() {
-    vec4 c = v_color;
+    float shadow = mix(1.0, ShadowAt(v_shadowAlpha.xyz), u_shadowStrength * u_receiveShadows);
+    shadow = min(shadow, v_terminator);
+    vec3 lit = v_ambientFog.rgb + v_directSpec.rgb * shadow;
+    float alpha = v_shadowAlpha.a;
+#ifdef HD_TEXTURED
     // lit textures are sRGB textures: sampling already gives linear light
-    vec4 t = u_hasTexture > 0.5 ? texture(u_texture, v_uv) : vec4(1.0);
-    if (u_lit < 0.5) { o_color = c * t; return; }
-    vec3 albedo = v_linear * t.rgb;
-    c.a *= t.a;
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = normalize(u_toLight);
-    float ndl = dot(n, l);
-    float diffuse = max((ndl + 0.25) / 1.25, 0.0); // wrapped: a soft terminator
-    float shadow = 1.0;
-    if (u_receiveShadows > 0.5) {
-        float bias = 0.0006 + 0.0015 * (1.0 - clamp(ndl, 0.0, 1.0));
-        shadow = mix(1.0, Shadow(v_lightPos, bias), u_shadowStrength);
-    }
-    shadow = min(shadow, smoothstep(-0.05, 0.25, ndl) * u_shadowStrength + (1.0 - u_shadowStrength));
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(u_cameraPos - v_worldPos);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, ndl);
-    vec3 lit = albedo * (ambient + u_lightColor * diffuse * shadow) + u_lightColor * spec * shadow;
-    o_color = vec4(ToDisplay(ApplyFog(lit, v_worldPos)), c.a);
+    vec4 t = texture(u_texture, v_uv);
+    lit *= t.rgb;
+    alpha *= t.a;
+#endif
+    lit += u_lightColor * (v_directSpec.a * shadow);
+    o_color = vec4(ToDisplay(mix(lit, u_fogColor, v_ambientFog.a)), alpha);
 }
+)";
+
+// Unlit meshes: the colour (times the texture, white when there is none) reaches the screen unchanged.
+const char* const UnlitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_color;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color * i_color;
+    gl_Position = u_viewProj * (mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0));
+}
+)";
+
+const char* const UnlitFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+layout(location = 0) out vec4 o_color;
+void main() { o_color = v_color * texture(u_texture, v_uv); }
 )";
 
 const char* const ShadowVertex = R"(

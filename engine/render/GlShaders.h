@@ -7,8 +7,10 @@
 // particles, trails and the UI write their display values unchanged.
 namespace engine::render::shaders {
 
-extern const char* const MeshVertex;
-extern const char* const MeshFragment;
+extern const char* const MeshVertex;   // lit; with "#define HD_TEXTURED" in front, the textured variant
+extern const char* const MeshFragment; // (the same define on both stages)
+extern const char* const UnlitVertex;
+extern const char* const UnlitFragment;
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
 extern const char* const SkyVertex;
