@@ -44,7 +44,10 @@ float PlayerController::SteeringInput() const {
         _player.VehicleBehaviour() ? &_player.VehicleBehaviour()->GetTransform() : nullptr;
     if (!camera || !root)
         return 0;
-    float a = math::Dot(camera->GetTransform().Forward(), root->Right());
+    // the camera's heading: its forward with the pitch taken out (what the camera holder's forward is)
+    Vec3 heading = camera->GetTransform().Forward();
+    heading.y = 0;
+    float a = math::Dot(math::Normalize(heading), root->Right());
     return std::fabs(a) > SelfSteerDeadZone ? a * _gameSettings.TestValue : 0.0f;
 }
 

@@ -5,6 +5,8 @@
 #include "game/Grid/GridPart.h"
 #include "game/PlayerLogic/Player.h"
 
+#include <cmath>
+
 using namespace playertest;
 using engine::input::Key;
 namespace math = engine::math;
@@ -95,10 +97,14 @@ TEST(PlayerControlTest, NoJumpWhileOnATrampoline) {
 
 TEST(PlayerControlTest, SelfSteersTowardTheCameraOutsideTheDeadZone) {
     PlayerFixture f;
-    f.AimCamera(3); // dot(camera forward, car right) is about 0.05: inside the dead zone
+    f.AimCamera(5); // dot(camera heading, car right) = sin 5° = 0.087: inside the dead zone
     EXPECT_EQ(f.controller->SteeringInput(), 0.0f);
     f.AimCamera(40);
-    float expected = math::Dot(f.camera->GetTransform().Forward(), f.Car().GetTransform().Right());
+    float expected = std::sin(40 * math::Deg2Rad); // the camera's heading against the car's right
+    EXPECT_NEAR(math::Dot(math::Normalize(engine::Vec3(f.camera->GetTransform().Forward().x, 0,
+                                                       f.camera->GetTransform().Forward().z)),
+                          f.Car().GetTransform().Right()),
+                expected, 1e-3);
     EXPECT_GT(expected, 0.1f);
     EXPECT_NEAR(f.controller->SteeringInput(), expected * f.gameSettings.TestValue, 1e-5);
     f.AimCamera(-40);
