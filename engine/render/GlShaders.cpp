@@ -6,8 +6,12 @@ namespace engine::render::shaders {
 #define HD_LIGHT_COMMON                                                                                      \
     "vec3 ToLinear(vec3 c) { return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c)); " \
     "}\n"                                                                                                    \
+    "// the sRGB curve's power part fitted with three square roots (within 0.3 of an 8-bit step): the\n"     \
+    "// software renderer's pow is a log and an exp per channel and pixel\n"                                 \
     "vec3 ToDisplay(vec3 c) { c = clamp(c, 0.0, 1.0);\n"                                                     \
-    "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }\n"              \
+    "  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);\n"                                                   \
+    "  vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;\n"            \
+    "  return mix(c * 12.92, curve, step(0.0031308, c)); }\n"                                                \
     "uniform sampler2DShadow u_shadowMap;\n"                                                                 \
     "uniform float u_shadowOn;\n"                                                                            \
     "uniform vec2 u_shadowTexel;\n"                                                                          \
@@ -174,30 +178,33 @@ void main() {}
 )";
 
 const char* const SkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+out vec3 v_dir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
+    // the far plane's points are linear in screen space, so the unnormalised view direction is too
+    vec4 farPoint = u_invViewProj * vec4(p, 1.0, 1.0);
+    v_dir = farPoint.xyz / farPoint.w - u_cameraPos;
     // on the far plane: drawn after the opaque scene, only where nothing else is
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const SkyFragment = HD_LIGHT_COMMON R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
+in vec3 v_dir;
 uniform vec3 u_skyTop;
 uniform vec3 u_skyHorizon;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 layout(location = 0) out vec4 o_color;
 void main() {
-    vec4 farPoint = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - u_cameraPos);
+    vec3 dir = normalize(v_dir);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 sky = mix(u_skyHorizon, u_skyTop, pow(up, 0.55));
-    float sun = max(dot(dir, normalize(u_toLight)), 0.0);
-    sky += u_lightColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.08);
+    // the sun's disc and glow share one logarithm
+    float sunLog = log2(max(dot(dir, normalize(u_toLight)), 1e-6));
+    sky += u_lightColor * (exp2(sunLog * 600.0) * 2.0 + exp2(sunLog * 12.0) * 0.08);
     o_color = vec4(ToDisplay(sky), 1.0);
 }
 )";
@@ -244,13 +251,16 @@ void main() {
     vec3 v = normalize(u_cameraPos - v_worldPos);
     vec3 l = normalize(u_toLight);
     float facing = clamp(dot(n, v), 0.0, 1.0);
-    float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+    float grazing = 1.0 - facing, grazing2 = grazing * grazing;
+    float fresnel = 0.04 + 0.96 * grazing2 * grazing2 * grazing;
     float shadow = mix(1.0, Shadow(v_lightPos, 0.001), u_shadowStrength * 0.8);
-    vec3 body = mix(u_waterColor, u_waterFarColor, pow(1.0 - facing, 2.0));
+    vec3 body = mix(u_waterColor, u_waterFarColor, grazing2);
     body *= 0.55 + 0.45 * shadow;
     vec3 color = mix(body, u_skyHorizon, fresnel * 0.6);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 160.0) * 1.6 + pow(max(dot(n, h), 0.0), 24.0) * 0.06;
+    // the sharp highlight and its glow share one logarithm
+    float specLog = log2(max(dot(n, h), 1e-6));
+    float spec = exp2(specLog * 160.0) * 1.6 + exp2(specLog * 24.0) * 0.06;
     color += u_lightColor * spec * shadow;
     o_color = vec4(ToDisplay(ApplyFog(color, v_worldPos)), 1.0);
 }
