@@ -314,11 +314,11 @@ std::optional<SweepHit> SweepTarget::Sweep(const Vec3& o, const Vec3& u, float m
                 inside = false;
                 break;
             }
+        if (inside && _kind == Kind::Polyhedron)
+            return SweepHit{std::min(t, maxDistance), f.plane.n}; // the one entry: no other face is nearer
         if (inside)
             consider(t, f.plane.n);
     }
-    if (found && _kind == Kind::Polyhedron)
-        return SweepHit{std::min(best, maxDistance), bestNormal};
     if (total > 0) {
         for (const Vec3& v : _vertices)
             if (RaySphere(o, u, v, total, t, n))
