@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/CameraLogic/CameraContainer.h"
@@ -22,9 +23,13 @@ CameraPlacementService::CameraPlacementService(Containers containers, game::Play
       _cameraController(cameraController), _tweens(tweens) {}
 
 void CameraPlacementService::ShowGameCameraView() {
+    engine::scene::GameObject* followed = _cameraController.FollowedObject();
     SetCameraView(_gameCameraContainer);
-    if (engine::scene::Transform* car = _player.Transform())
+    engine::scene::Transform* car = _player.Transform();
+    if (car && car->GetGameObject().ActiveInHierarchy())
         _cameraController.SetTarget(*car, 1).StartSequence();
+    else if (followed) // the bots-only mode: the bot the units tracking chose
+        _cameraController.SetTarget(followed->GetTransform(), 1).StartSequence();
 }
 
 void CameraPlacementService::ShowMenuCameraView() {

@@ -3,7 +3,8 @@
 // camera container of the scene; switching places the view's holder at the player's car (looking along
 // the car root's forward axis) and blends the main camera to the view's camera over BlendTime: its field
 // of view, the origin holder's pose and the camera's own world pose. A switch stops the chase; the game
-// view starts it again on the player. Each level preparation shows the menu view.
+// view starts it again on the player (with the player's car switched off, in the bots-only mode, on the
+// car that was followed before). Each level preparation shows the menu view.
 #include "engine/di/Lifecycle.h"
 #include "engine/tween/Tween.h"
 #include "game/Levels/ILevelPreparedListener.h"
