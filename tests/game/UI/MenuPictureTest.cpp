@@ -1,0 +1,129 @@
+// The menu and the tutorial as the real game draws them offscreen (SDL's offscreen driver on Mesa), on a
+// phone-shaped and a desktop-shaped window: the bold yellow STAGE title on its dark panel at the top,
+// the green start button at the bottom; after start, the tutorial card in the middle with its green next
+// button. HD_MENU_PICTURE_DIR=DIR keeps the PNGs. Skipped when no GL window can be opened.
+#include "app/GameRunner.h"
+#include "engine/di/Scope.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/UiSystem.h"
+#include "game/Infrastructure/GameStartup.h"
+#include "game/TutorialLogic/TutorialService.h"
+#include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/PopUpService.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pixels of a kind in a band of rows, as fractions of the height from the top.
+struct Band {
+    int yellow = 0, green = 0, panel = 0;
+};
+
+Band Count(const engine::render::Image& img, float fromTop, float toTop) {
+    Band b;
+    for (int y = int(fromTop * img.height); y < int(toTop * img.height); ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+            int r = p[0], g = p[1], bl = p[2];
+            if (r > 200 && g > 170 && bl < 110)
+                ++b.yellow; // the titles
+            else if (g > 160 && r < 110 && bl < 140)
+                ++b.green; // start and next
+            else if (r < 70 && g < 80 && bl > r + 15 && bl < 120)
+                ++b.panel; // the dark blue panels and the card
+        }
+    return b;
+}
+
+class MenuPicture : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hd-menu-picture-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::runtime::EngineOptions o;
+        o.headless = false;
+        o.hiddenWindow = true;
+        o.vsync = false;
+        o.width = GetParam().first;
+        o.height = GetParam().second;
+        o.seed = 7;
+        o.saveDir = dir;
+        engine.emplace(o);
+        if (engine->IsHeadless())
+            GTEST_SKIP() << "no GL window on this machine";
+        std::ostringstream err;
+        startup = app::StartGame(*engine, err);
+        ASSERT_NE(startup, nullptr) << err.str();
+    }
+    void TearDown() override {
+        engine.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            engine->RunFrame();
+        }
+        return done();
+    }
+    engine::render::Image Shoot(const std::string& name) {
+        std::string file =
+            name + "-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + ".png";
+        const char* keep = std::getenv("HD_MENU_PICTURE_DIR");
+        fs::path path = (keep ? fs::path(keep) : dir) / file;
+        engine::render::Image img;
+        EXPECT_TRUE(engine->Renderer().SaveScreenshot(path.string()));
+        EXPECT_TRUE(engine::render::PngFile::Read(path.string(), img));
+        return img;
+    }
+
+    fs::path dir;
+    std::optional<engine::runtime::Engine> engine;
+    game::Infrastructure::GameStartup* startup = nullptr;
+};
+
+TEST_P(MenuPicture, TheMenuThenTheTutorialAreDrawnWhereTheyBelong) {
+    game::UI::MainMenuUIPopUp* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return startup->SceneScope() != nullptr; }));
+    ASSERT_TRUE(startup->SceneScope()->Resolve<game::UI::PopUpService>().TryGetPopUp(menu));
+    auto& tutorial = startup->SceneScope()->Resolve<game::TutorialLogic::TutorialService>();
+    ASSERT_TRUE(RunUntil([&] { return menu->GetCanvasGroup()->Alpha() >= 1; }));
+
+    engine::render::Image shot = Shoot("menu");
+    Band top = Count(shot, 0, 0.3f), bottom = Count(shot, 0.7f, 1);
+    int row = shot.width;
+    EXPECT_GT(top.yellow, row) << "the STAGE title";
+    EXPECT_GT(top.panel, 20 * row) << "the stage panel";
+    EXPECT_GT(bottom.green, 20 * row) << "the start button";
+    EXPECT_LT(top.green, row);
+
+    ASSERT_TRUE(engine->Ui().Events().SimulateClick(*menu->ProceedButton()->GetButton()));
+    ASSERT_TRUE(
+        RunUntil([&] { return tutorial.Main()->Alpha() >= 1 && menu->GetCanvasGroup()->Alpha() <= 0; }));
+    engine::render::Image card = Shoot("tutorial");
+    Band middle = Count(card, 0.3f, 0.7f), all = Count(card, 0, 1);
+    EXPECT_GT(middle.panel, 100 * row) << "the tutorial card";
+    EXPECT_GT(all.yellow, row / 2) << "the slide's title";
+    EXPECT_GT(all.green, 10 * row) << "the next button";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, MenuPicture,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1280, 720}));
+
+} // namespace
