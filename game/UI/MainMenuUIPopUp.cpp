@@ -86,6 +86,9 @@ void MainMenuUIPopUp::PlayerDataInitialized(game::Infrastructure::GamePlayerData
 void MainMenuUIPopUp::OnLevelPrepared(const game::Infrastructure::LevelData& levelData) {
     if (auto* view = _levelsProgressView.Get())
         view->OnLevelPrepared(levelData);
+    _levelReady = true;
+    if (auto* start = ProceedButton())
+        start->Enable();
 }
 
 void MainMenuUIPopUp::Show() {
@@ -96,7 +99,13 @@ void MainMenuUIPopUp::Show() {
         player->SetEngineVolume(true);
     if (auto* joystick = _joystick.Get())
         joystick->SetActive(false);
-    SetActive(ProceedButton(), true);
+    if (auto* start = ProceedButton()) {
+        start->GetGameObject().SetActive(true);
+        if (_levelReady)
+            start->Enable();
+        else
+            start->Disable();
+    }
     EnableSmooth();
 }
 
@@ -105,6 +114,7 @@ void MainMenuUIPopUp::Hide() {
 }
 
 void MainMenuUIPopUp::OnStartButtonClicked() {
+    _levelReady = false;
     if (auto* player = game::Sound::AudioPlayer::Instance())
         player->SetEngineVolume(false);
     Hide();

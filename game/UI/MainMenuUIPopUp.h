@@ -6,6 +6,10 @@
 // game view; on the first launch the tutorial runs first. Then the joystick comes on, the countdown shows
 // 3, 2, 1 at double speed, the level start is announced at once and the cars are released 1.5 s later.
 // Nothing waits for the menu's fade-out.
+//
+// Safe form: the menu is shown before its stage is built (the build takes half a second), so until the
+// stage is prepared the start button is shown disabled (dimmed, deaf to taps); a tap in that half second
+// would otherwise start and release a stage that is not there yet.
 #include "engine/di/IInjectable.h"
 #include "engine/rx/Disposable.h"
 #include "engine/scene/GameObject.h"
@@ -97,6 +101,7 @@ private:
     int _startCountdownTime = DefaultStartCountdownTime;
     bool _shopAvailable = false;
     bool _missilesRewardAvailable = false;
+    bool _levelReady = false; // prepared and not started yet
 
     Services _services;
     engine::scene::Handle<game::TutorialLogic::TutorialService> _tutorialService;

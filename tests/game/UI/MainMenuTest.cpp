@@ -145,6 +145,10 @@ TEST_F(MainMenuTest, OnTheFirstStartTheTutorialRunsFirstAndIsRememberedWhenItEnd
 
     menu->Show(); // the next stage: the tutorial is not shown again
     fx.tw.StepSeconds(1.0);
+    EXPECT_FALSE(Click(StartButton())); // not before the stage is prepared
+    EXPECT_FLOAT_EQ(menu->ProceedButton()->GetCanvasGroup()->Alpha(), 0.6f);
+    EXPECT_EQ(starter.startedAt.size(), 1u);
+    popUps->OnLevelPrepared({3, 2, false, 22});
     ASSERT_TRUE(Click(StartButton()));
     EXPECT_EQ(starter.startedAt.size(), 2u);
     EXPECT_FALSE(tutorial->IsOpen());
