@@ -87,7 +87,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
            },
            "Window size in pixels")
         ->type_name("WxH");
-    cli.add_option("--screenshot", o.screenshot, "Render a frame offscreen to this PNG file")
+    cli.add_option("--screenshot", o.screenshot,
+                   "Save the frame drawn at --frames (240 without it) to this PNG file, then quit (needs a "
+                   "window; SDL_VIDEODRIVER=offscreen works without a display)")
         ->type_name("FILE");
     cli.add_option_function<std::string>(
            "--safe-area",
@@ -107,7 +109,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
            "Simulate a phone's safe-area insets")
         ->type_name("L,T,R,B");
     cli.add_flag("--bots-only", o.botsOnly, "Bots play the stages by themselves");
-    AddWholeNumber<int>(cli, "--stages", 1, 1000000, "Quit after N stages", [&o](int v) { o.stages = v; });
+    AddWholeNumber<int>(cli, "--stages", 1, 1000000,
+                        "Play N stages by pressing start through the UI, one line each, then quit",
+                        [&o](int v) { o.stages = v; });
 
     try {
         cli.parse(argc, argv);
