@@ -78,6 +78,12 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     engineOptions.height = _options.height;
     engineOptions.fullscreen = _options.fullscreen;
     engineOptions.online = _options.online;
+    if (_options.safeArea) { // a phone's insets: the UI is laid out inside them
+        engineOptions.safeAreaLeft = float(_options.safeArea->left);
+        engineOptions.safeAreaTop = float(_options.safeArea->top);
+        engineOptions.safeAreaRight = float(_options.safeArea->right);
+        engineOptions.safeAreaBottom = float(_options.safeArea->bottom);
+    }
     engine::runtime::Engine engine(engineOptions);
     platform::Application& app = engine.App();
 
