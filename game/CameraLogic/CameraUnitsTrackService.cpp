@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotsController.h"
 #include "game/CameraLogic/CameraController.h"
@@ -39,6 +40,13 @@ void CameraUnitsTrackService::FollowPlayer() {
 void CameraUnitsTrackService::FollowRandomBot() {
     _isCameraOnBot = true;
     std::vector<game::Bots::Bot*> bots = _botsController.AliveBots(); // a bot that just fell is gone
+    // held-back bots wait switched off at a corner: follow one that drives while there is one
+    std::vector<game::Bots::Bot*> driving;
+    for (game::Bots::Bot* bot : bots)
+        if (bot->GetGameObject().ActiveInHierarchy())
+            driving.push_back(bot);
+    if (!driving.empty())
+        bots = std::move(driving);
     if (bots.empty()) {
         _cameraController.StopAllMovement();
         engine::log::Info("No bots alive to set camera");

@@ -2,7 +2,8 @@
 // Chooses the car the camera follows: the player's car after every stage preparation (in the bots-only
 // mode a random bot), a random living bot once the player has fallen, another random bot whenever a bot
 // falls while a bot is followed, and, while the player is dead, another one on the left or right arrow
-// key. With no bot left the camera stops where it is ("No bots alive to set camera").
+// key. A random bot is one of those driving; only when every living bot is held back is it one of those. With
+// no bot left the camera stops where it is ("No bots alive to set camera").
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "game/Levels/ILevelFinishedListener.h"

@@ -161,11 +161,7 @@ bool LevelEnvironmentPreparationService::SpawnMobs(int levelId) {
             }
             const Vec3 at = point->GetTransform().Position();
             point->IsBusy = true;
-            engine::scene::Handle<Point> held(point);
-            _pointTimers.Add(_s.scheduler.Timer(SpawnPointBusyTime, [held] {
-                if (Point* p = held.Get())
-                    p->IsBusy = false;
-            }));
+            FreePointLater(*point);
             if (!_s.botsSpawnService.SpawnBot(entry, at, FacingMiddle(at))) {
                 Fail("bot template \"" + entry.BotPrefab + "\" could not be spawned");
                 return false;
@@ -186,6 +182,18 @@ bool LevelEnvironmentPreparationService::SpawnMobs(int levelId) {
                     game::Utils::Extensions::GetRandom(_s.random, corners)->GetTransform().Position());
         }
     return true;
+}
+
+void LevelEnvironmentPreparationService::FreePointLater(Point& point) {
+    std::erase_if(_pointTimers, [](const auto& timer) { return timer->fired; });
+    auto timer = std::make_shared<PointTimer>();
+    engine::scene::Handle<Point> held(point);
+    timer->handle = _s.scheduler.Timer(SpawnPointBusyTime, [held, raw = timer.get()] {
+        raw->fired = true;
+        if (Point* p = held.Get())
+            p->IsBusy = false;
+    });
+    _pointTimers.push_back(std::move(timer));
 }
 
 bool LevelEnvironmentPreparationService::PreparePlayer() {

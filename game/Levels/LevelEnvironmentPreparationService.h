@@ -32,6 +32,7 @@
 #include "game/UI/ILevelStarter.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ private:
     void ForceGridPartFall();
     bool SpawnLevelObjects(const LevelStaticData& levelData, bool bonus);
     game::Grid::Point* FirstFreeSpawnPoint() const;
+    void FreePointLater(game::Grid::Point& point);
     engine::Quat FacingMiddle(const engine::Vec3& from) const;
     void OnBotDespawned();
     void BringInHiddenBots();
@@ -158,7 +160,12 @@ private:
     int _failedLevelId = 0;
     engine::rx::Subject<Infrastructure::LevelData> _levelPrepared;
     engine::rx::Subject<Infrastructure::LevelData> _levelPreparationFinished;
-    engine::rx::CompositeDisposable _pointTimers;
+    // the 2-s timers that free a bot's spawn point; fired ones are dropped as new ones come
+    struct PointTimer {
+        engine::rx::Disposable handle;
+        bool fired = false;
+    };
+    std::vector<std::shared_ptr<PointTimer>> _pointTimers;
     engine::rx::Disposable _despawnSubscription;
     engine::rx::Disposable _hiddenBotsRetry;
     engine::async::RoutineOwner _preparing;

@@ -345,3 +345,33 @@ TEST(LevelFlowTest, ViewsBlendTheMainCameraInAFifthOfASecond) {
 
 } // namespace
 } // namespace tests::levels
+
+namespace tests::levels {
+namespace {
+
+TEST(LevelFlowTest, ABotsSpawnPointIsBusyForTwoSecondsThePlayersUntilTheRelease) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = OneEntryOfThree, .autoStart = false});
+    ASSERT_TRUE(game.UntilPrepared());
+    const auto& points = game.Get<game::Grid::GridDataContainer>().SpawnPoints();
+    auto busy = [&] {
+        std::vector<bool> out;
+        for (auto* point : points)
+            out.push_back(point->IsBusy);
+        return out;
+    };
+    std::vector<bool> expected(points.size(), false);
+    for (int i = 0; i < 4; ++i) // three bots, then the player, on the first free points
+        expected[size_t(i)] = true;
+    EXPECT_EQ(busy(), expected);
+    EXPECT_EQ(game.Preparation().PlayerLastFreePoint(), points[3]);
+    game.tw.StepSeconds(2.1);
+    std::vector<bool> playerOnly(points.size(), false);
+    playerOnly[3] = true;
+    EXPECT_EQ(busy(), playerOnly);
+    game.PressStart();
+    ASSERT_TRUE(game.UntilReleased());
+    EXPECT_EQ(busy(), std::vector<bool>(points.size(), false));
+}
+
+} // namespace
+} // namespace tests::levels
