@@ -330,7 +330,7 @@ void GlBackend::DrawCasters(const RenderFrame& frame, const std::vector<size_t>&
                             RenderStats& stats) {
     for (size_t i : batches) {
         const DrawBatch& b = frame.batches[i];
-        GpuMesh* g = Upload(*b.mesh);
+        GpuMesh* g = Upload(b.mesh->shadowCaster ? *b.mesh->shadowCaster : *b.mesh);
         if (!g)
             continue;
         glBindVertexArray(g->vao);

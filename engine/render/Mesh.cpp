@@ -14,7 +14,8 @@ Mesh::Mesh() : _id(g_nextMeshId++) {}
 
 Mesh::Mesh(const Mesh& o)
     : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), colors(o.colors),
-      indices(o.indices), _id(g_nextMeshId++), _version(o._version), _bounds(o._bounds) {}
+      indices(o.indices), shadowCaster(o.shadowCaster), _id(g_nextMeshId++), _version(o._version),
+      _bounds(o._bounds) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this != &o) {
@@ -24,6 +25,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
         uvs = o.uvs;
         colors = o.colors;
         indices = o.indices;
+        shadowCaster = o.shadowCaster;
         _bounds = o._bounds;
         ++_version; // same id, new contents: the backend re-uploads
     }

@@ -32,6 +32,10 @@ public:
     // Triangles wound so that cross(b - a, c - a) points out of the front face (clockwise seen from the
     // front in our left-handed world; the GL backend sets its front-face rule to match).
     std::vector<uint32_t> indices;
+    // A lighter stand-in drawn in the shadow pass in place of this mesh (same outline seen from the
+    // light, no bevels: shadow depth needs no detail); nullptr draws the mesh itself. Copies share it;
+    // whoever reshapes a mesh that has one reshapes or clears it too.
+    std::shared_ptr<const Mesh> shadowCaster;
 
     uint64_t Id() const { return _id; }
     uint32_t Version() const { return _version; }

@@ -85,6 +85,8 @@ MeshPtr MeshBuilder::HexPrism(float radius, float height, float bevel) {
         ring.push_back(w.Vertex(Corner(radius, k, bottom), math::Down, {0, 0}, sideColor));
     for (int k = 0; k < 6; ++k)
         w.Triangle(bottomCentre, ring[k], ring[(k + 1) % 6], math::Down);
+    if (bevel > 0) // the shadow pass draws the plain prism: two thirds of the triangles, the same outline
+        m->shadowCaster = HexPrism(radius, height, 0.0f);
     return Finish(m, "HexPrism");
 }
 

@@ -90,6 +90,22 @@ TEST(MeshBuilder, BevelledHexDarkensItsRim) {
     EXPECT_GT(topShade, rimShade + 0.1f);
 }
 
+TEST(MeshBuilder, BevelledHexCastsItsShadowWithThePlainPrism) {
+    auto bevelled = MeshBuilder::HexPrism(1.0f, 0.8f, 0.07f);
+    ASSERT_TRUE(bevelled->shadowCaster);
+    const Mesh& caster = *bevelled->shadowCaster;
+    EXPECT_LT(caster.TriangleCount(), bevelled->TriangleCount());
+    ExpectClosedConvexOutward(caster);
+    // the same outline seen from anywhere: the same bounds
+    ExpectVec(caster.GetBounds().Min(), bevelled->GetBounds().Min());
+    ExpectVec(caster.GetBounds().Max(), bevelled->GetBounds().Max());
+    EXPECT_FALSE(caster.shadowCaster);
+    EXPECT_FALSE(MeshBuilder::HexPrism(1.0f, 0.8f, 0.0f)->shadowCaster);
+    // copies (new ids for the batches) keep the stand-in
+    Mesh copy = *bevelled;
+    EXPECT_EQ(copy.shadowCaster, bevelled->shadowCaster);
+}
+
 TEST(MeshBuilder, RoundedBoxHasSmoothNormalsAndClampsItsRadius) {
     auto rounded = MeshBuilder::RoundedBox({1, 1, 1}, 5.0f, 4); // radius clamped to 0.5: a sphere-like box
     ExpectVec(rounded->GetBounds().extents, Vec3(0.5f), 1e-3f);
