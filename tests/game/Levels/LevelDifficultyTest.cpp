@@ -2,6 +2,7 @@
 // first-launch record, the manual setter, the 50-s lowering and its restoration at the next stage.
 #include "game/Bots/BotMovementController.h"
 #include "game/Bots/BotMovementSensors.h"
+#include "game/Levels/DifficultySetterUI.h"
 #include "game/Levels/LevelDifficultyController.h"
 #include "game/PlayerLogic/PlayerController.h"
 #include "tests/game/Levels/LevelsGameWorld.h"
@@ -126,6 +127,27 @@ TEST(DifficultyLoweringTest, FiftySecondsAfterTheStartBotsLookShortAndTheNextSta
     ASSERT_FALSE(factors().empty());
     for (float f : factors())
         EXPECT_NE(f, 0.5f);
+}
+
+} // namespace
+} // namespace tests::levels
+
+namespace tests::levels {
+namespace {
+
+TEST(DifficultySetterTest, TheScenesSetterAppliesItsButtonsDifficulty) {
+    LevelsGameWorld game({.botsOnly = false, .autoStart = false});
+    ASSERT_TRUE(game.UntilPrepared());
+    auto* setter = game.tw.World().FindObjectOfType<game::Levels::DifficultySetterUI>(true);
+    ASSERT_NE(setter, nullptr) << "the scene carries the developer overlay's difficulty setter";
+    const float expected[] = {5, 7, 8, 9};
+    for (int k = 1; k <= 4; ++k) {
+        setter->OnDifficultyClicked(k);
+        EXPECT_FLOAT_EQ(game.Get<game::Core::GridTriggerComposer>().DelayBetweenLift(), expected[k - 1]);
+        for (auto* bot : game.Spawn().SpawnedBots())
+            EXPECT_FLOAT_EQ(bot->MovementSensors()->FirstRayModifier(),
+                            game.startup->Settings().BotsDifficultyRaycastLenghtModifiers()[size_t(k - 1)]);
+    }
 }
 
 } // namespace
