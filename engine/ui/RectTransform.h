@@ -38,7 +38,7 @@ public:
     Vec2 Size() const { return GetRect().Size(); }
     void SetSize(Vec2 size);
 
-    // The rectangle in local canvas units, relative to the pivot (Unity's "rect").
+    // The rectangle in local canvas units, relative to the pivot.
     Rect GetRect() const;
     // Corners in world space (screen pixels on an overlay canvas): lower-left, upper-left, upper-right,
     // lower-right.
