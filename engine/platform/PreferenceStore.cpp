@@ -192,6 +192,13 @@ bool PreferenceStore::Flush() {
         object[key] = value;
     // invalid UTF-8 in a value must not throw: it is replaced, the rest is kept
     std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > MaxFileBytes) {
+        // a file over the cap would be refused (and set aside) at the next start, losing everything in it
+        log::Error("Preference store: not writing {0}: {1} bytes is over the {2} byte limit; the previous "
+                   "file is kept",
+                   _file.string(), text.size(), MaxFileBytes);
+        return false;
+    }
 
     std::error_code ec;
     fs::path folder = _file.parent_path();

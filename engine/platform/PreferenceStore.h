@@ -36,7 +36,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes the values when they changed since the last flush (or came from the backup). False, with an
-    // error line, when the disk refused; the previous file is then still in place.
+    // error line, when the disk refused or the text would be over MaxFileBytes (a file the store would not
+    // read back); the previous file is then still in place and the values stay unflushed.
     bool Flush();
     // Reads the files again, dropping unflushed changes.
     void Reload();

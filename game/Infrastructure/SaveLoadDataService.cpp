@@ -23,9 +23,19 @@ std::unique_ptr<Infrastructure::GamePlayerData> SaveLoadDataService::ReadStored(
     const Infrastructure::GamePlayerData firstLaunch = _playerDataInitializer.InitializeGameData();
     auto read = SaveDataSerializer::ParseSave(text, firstLaunch);
     if (!read.Ok) {
-        engine::log::Error("Saved data could not be read ({0}); the text is kept under {1}", read.Error,
-                           UnreadableKey);
-        _store.SetString(UnreadableKey, text); // flushed with the next save, before MAIN_SAVE changes on disk
+        // flushed with the next save, before MAIN_SAVE changes on disk; a huge text is kept only up to the
+        // save's own size limit, so the kept copy can never push the store over its file limit
+        if (text.size() > SaveDataSerializer::MaxTextSize) {
+            engine::log::Error(
+                "Saved data could not be read ({0}); its first {1} of {2} bytes are kept under {3}",
+                read.Error, SaveDataSerializer::MaxTextSize, text.size(), UnreadableKey);
+            _store.SetString(UnreadableKey,
+                             std::string_view(text).substr(0, SaveDataSerializer::MaxTextSize));
+        } else {
+            engine::log::Error("Saved data could not be read ({0}); the text is kept under {1}", read.Error,
+                               UnreadableKey);
+            _store.SetString(UnreadableKey, text);
+        }
         read = SaveDataSerializer::ParseSave(_store.GetString(PreviousKey), firstLaunch);
         if (read.Ok) {
             engine::log::Info("Saved data taken from the previous good copy ({0})", PreviousKey);

@@ -5,7 +5,8 @@
 // Store keys:
 //   "MAIN_SAVE"            the record's text
 //   "MAIN_SAVE.previous"   the text "MAIN_SAVE" held before the last save, kept when it read back fine
-//   "MAIN_SAVE.unreadable" the last text of "MAIN_SAVE" that could not be read, kept aside
+//   "MAIN_SAVE.unreadable" the last text of "MAIN_SAVE" that could not be read, kept aside (only its first
+//                          SaveDataSerializer::MaxTextSize bytes when longer, with a log line saying so)
 // A text that cannot be read is never overwritten before it has been kept aside; the record then comes
 // from "MAIN_SAVE.previous" if that reads, else from a first launch.
 #include "engine/platform/PreferenceStore.h"

@@ -179,6 +179,24 @@ TEST_F(StoreFixture, OversizedFileIsKeptAside) {
     EXPECT_EQ(CountAside("prefs.json"), 1);
 }
 
+TEST_F(StoreFixture, FlushRefusesATextOverTheCapAndKeepsThePreviousFile) {
+    MakeTwoGenerations();
+    const std::string before = Read(file);
+    PreferenceStore s(file);
+    s.SetString("MAIN_SAVE", std::string(PreferenceStore::MaxFileBytes, 'x'));
+    log::CaptureSink capture;
+    EXPECT_FALSE(s.Flush());
+    ASSERT_FALSE(capture.Lines().empty());
+    EXPECT_EQ(capture.Lines().back().level, log::Level::Error);
+    EXPECT_EQ(Read(file), before);
+    EXPECT_FALSE(fs::exists(s.TempPath()));
+    EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "old");
+    // once the value is back under the cap, the same store flushes
+    s.SetString("MAIN_SAVE", "new");
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "new");
+}
+
 TEST_F(StoreFixture, UnwritableFolderFailsWithAnErrorLine) {
     Write(dir / "blocker", "a file where the folder should be");
     PreferenceStore s(dir / "blocker" / "prefs.json");

@@ -120,6 +120,30 @@ TEST_F(SaveLoadDataServiceTest, UnreadableTextWithoutGoodCopyStartsAfresh) {
     EXPECT_EQ(run.store.GetString(SaveLoadDataService::UnreadableKey), std::string(40, '['));
 }
 
+TEST_F(SaveLoadDataServiceTest, AHugeUnreadableTextIsKeptOnlyUpToTheSaveLimit) {
+    // a text just under the store's own file limit: kept whole, it and the next save would not fit
+    const std::string huge = "[" + std::string(engine::platform::PreferenceStore::MaxFileBytes - 64, ' ');
+    Store(huge);
+    engine::log::CaptureSink log;
+    {
+        Run run(File(), settings);
+        run.service.LoadGamePlayerData();
+        const std::string kept = run.store.GetString(SaveLoadDataService::UnreadableKey);
+        EXPECT_EQ(kept, huge.substr(0, SaveDataSerializer::MaxTextSize));
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_EQ(log.Lines().front().level, engine::log::Level::Error);
+        EXPECT_NE(log.Lines().front().text.find("first 262144 of " + std::to_string(huge.size()) + " bytes"),
+                  std::string::npos);
+        run.service.PreSaveGameData([](GamePlayerData& g) { g.Money = 55; });
+        run.service.SaveGameData();
+    }
+    Run next(File(), settings); // the save reached the disk and reads back
+    EXPECT_EQ(next.store.LoadedFrom(), engine::platform::PreferenceStore::Source::Main);
+    EXPECT_EQ(next.service.LoadGamePlayerData().Money, 55);
+    EXPECT_EQ(next.store.GetString(SaveLoadDataService::UnreadableKey).size(),
+              SaveDataSerializer::MaxTextSize);
+}
+
 TEST_F(SaveLoadDataServiceTest, EachSaveKeepsTheTextBeforeIt) {
     Run run(File(), settings);
     run.service.LoadGamePlayerData();
