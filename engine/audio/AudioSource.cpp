@@ -46,7 +46,7 @@ void AudioSource::OnDestroy() {
 }
 
 VoiceParams AudioSource::Params() const {
-    return {_mute ? 0.0f : _volume, math::Clamp(_pitch, 0.01f, 3.0f), _loop};
+    return {_mute ? 0.0f : _volume, _pitch, _loop};
 }
 
 void AudioSource::PushParams() {
@@ -66,7 +66,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPitch(float pitch) {
-    _pitch = std::isfinite(pitch) ? math::Clamp(pitch, 0.0f, 3.0f) : 1.0f;
+    _pitch = std::isfinite(pitch) ? math::Clamp(pitch, MinPitch, MaxPitch) : 1.0f;
     PushParams();
 }
 

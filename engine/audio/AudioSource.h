@@ -24,7 +24,11 @@ public:
     float Volume() const { return _volume; }
     void SetVolume(float volume); // clamped to 0..1
     float Pitch() const { return _pitch; }
-    void SetPitch(float pitch); // 0..3; 0 holds the clock
+    // Clamped to MinPitch..MaxPitch (NaN/inf -> 1): a pitch of 0 would hold the clock, so a one-shot
+    // source would play for ever; at the minimum a clip lasts a hundred times its length.
+    static constexpr float MinPitch = 0.01f;
+    static constexpr float MaxPitch = 3.0f;
+    void SetPitch(float pitch);
     bool Mute() const { return _mute; }
     void SetMute(bool mute);
     bool Loop() const { return _loop; }

@@ -65,6 +65,22 @@ TEST_F(AudioFixture, PlayingLastsLengthOverPitch) {
     EXPECT_EQ(backend->stops, 3); // the end of each clip is passed on
 }
 
+TEST_F(AudioFixture, PitchIsClampedToAPositiveRangeSoAOneShotAlwaysEnds) {
+    for (auto [given, kept] :
+         {std::pair{0.0f, AudioSource::MinPitch}, std::pair{-2.0f, AudioSource::MinPitch},
+          std::pair{10.0f, AudioSource::MaxPitch}}) {
+        source->SetPitch(given);
+        EXPECT_EQ(source->Pitch(), kept) << "pitch " << given;
+        EXPECT_EQ(backend->last.pitch, kept) << "pitch " << given;
+    }
+    source->SetPitch(0);
+    source->Play();
+    Frames(990); // the 1 s clip at the slowest pitch lasts 100 s
+    EXPECT_TRUE(source->IsPlaying());
+    Frames(20);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
 TEST_F(AudioFixture, ClockRunsOnUnscaledTime) {
     time.SetTimeScale(0);
     source->Play();
