@@ -5,7 +5,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <set>
+#include <system_error>
 
 namespace engine::log {
 namespace {
@@ -40,6 +43,21 @@ spdlog::level::level_enum ToSpd(Level level) {
     return spdlog::level::info;
 }
 
+// The previous run's log becomes "<name>.1" (replacing an older one) before this run's file is opened,
+// once per path in a process: a second Init with the same path keeps appending to this run's file.
+// Returns the problem when the rotation failed, else an empty string.
+std::string RotateOnce(const std::string& path, bool& rotatedBefore) {
+    static std::set<std::string> rotated;
+    rotatedBefore = !rotated.insert(path).second;
+    if (rotatedBefore)
+        return {};
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return {};
+    std::filesystem::rename(path, path + ".1", ec);
+    return ec ? "Cannot keep the previous log as " + path + ".1: " + ec.message() : std::string();
+}
+
 } // namespace
 
 namespace detail {
@@ -56,9 +74,13 @@ void Init(const std::string& logFilePath, bool console) {
     std::vector<spdlog::sink_ptr> sinks;
     if (console)
         sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    std::string rotateProblem;
     if (!logFilePath.empty()) {
         try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFilePath, true));
+            bool sameRun = false;
+            rotateProblem = RotateOnce(logFilePath, sameRun);
+            // a fresh file for this run (truncated when the rename failed), appended to on a re-init
+            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFilePath, !sameRun));
         } catch (const std::exception& e) {
             // the game runs on without a log file; say so on the console
             if (!sinks.empty())
@@ -72,6 +94,8 @@ void Init(const std::string& logFilePath, bool console) {
     l->set_level(level);
     l->flush_on(spdlog::level::warn);
     Logger() = l;
+    if (!rotateProblem.empty())
+        Warning("{0}", rotateProblem);
 }
 
 void SetMinLevel(Level level) {

@@ -55,7 +55,9 @@ void Error(std::string_view format, const A&... args) {
     detail::Write(Level::Error, Format(format, args...));
 }
 
-// Console always; a log file too when a path is given. Safe to call again (replaces the sinks).
+// Console always; a log file too when a path is given. The previous run's file is kept as "<path>.1"
+// (one generation) and this run's starts empty. Safe to call again (replaces the sinks; the same path is
+// then appended to, not rotated again).
 void Init(const std::string& logFilePath = {}, bool console = true);
 void SetMinLevel(Level level);
 

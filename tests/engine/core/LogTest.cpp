@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 using namespace engine;
 
 TEST(Log, PlaceholdersBoolsAndFloatsPrintAsTheGameExpects) {
@@ -25,4 +30,36 @@ TEST(Log, MalformedFormatLogsRawTextInsteadOfThrowing) {
     EXPECT_NO_THROW(log::Info("missing {1}", 1));
     EXPECT_TRUE(capture.Contains("broken {0"));
     EXPECT_TRUE(capture.Contains("missing {1}"));
+}
+
+namespace {
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+TEST(Log, ThePreviousRunsFileIsKeptAsDotOne) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("hd_log_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "hexderby.log").string();
+    std::ofstream(path + ".1") << "two runs ago\n";
+    std::ofstream(path) << "last run\n";
+
+    log::Init(path, false);
+    log::Error("this run");
+    EXPECT_EQ(ReadAll(path + ".1"), "last run\n"); // one generation: the older one is replaced
+    log::Init(path, false);                        // again in the same run: appended, not rotated
+    log::Error("still this run");
+    log::Init(); // closes the file
+    EXPECT_EQ(ReadAll(path + ".1"), "last run\n");
+    const std::string now = ReadAll(path);
+    EXPECT_EQ(now.find("last run"), std::string::npos);
+    EXPECT_NE(now.find("this run"), std::string::npos);
+    EXPECT_NE(now.find("still this run"), std::string::npos);
+    fs::remove_all(dir);
 }
