@@ -42,6 +42,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     CreateSystems();
     HookScreenSize();
     HookFocusAndQuit();
+    HookScreenshotKey();
 }
 
 Engine::~Engine() {
@@ -166,6 +167,17 @@ void Engine::HookFocusAndQuit() {
         app->RemoveListener(onQuit);
         app->RemoveListener(onFocus);
     });
+}
+
+void Engine::HookScreenshotKey() {
+    if (_options.saveDir.empty())
+        return; // no save folder, nowhere to put the picture
+    // read after the input phase, so the picture is of the frame in which F12 went down
+    auto hook = _app->Loop().Add(FramePhase::Update, [this] {
+        if (_input->GetKeyDown(input::Key::F12) && !_renderer->HasPendingScreenshot())
+            _renderer->RequestScreenshot((_options.saveDir / render::Renderer::TimestampedName()).string());
+    });
+    _app->AddShutdown("screenshot key hook", [loop = &_app->Loop(), hook] { loop->Remove(hook); });
 }
 
 int Engine::Run() {

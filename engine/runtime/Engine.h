@@ -134,6 +134,8 @@ private:
     void CreateSystems();
     void HookScreenSize();
     void HookFocusAndQuit();
+    // F12 saves a timestamped screenshot into the save folder (when the run has one).
+    void HookScreenshotKey();
 
     EngineOptions _options;
     std::unique_ptr<platform::Application> _app;

@@ -4,6 +4,7 @@
 
 #include "engine/async/RoutineScheduler.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -185,4 +186,23 @@ TEST(Engine, HeldInputIsReleasedOnFocusLossAndOnQuit) {
         engine.RunFrame(); // the release lands in this frame's input phase
         EXPECT_FALSE(engine.Input().GetKey(Key::Space)) << (quit ? "quit" : "focus loss");
     }
+}
+
+TEST(Engine, F12AsksForAScreenshotOnlyWhenTheRunHasASaveFolder) {
+    using engine::input::Key;
+    const auto dir = std::filesystem::temp_directory_path() / ("hd_f12_" + std::to_string(::getpid()));
+    for (bool withFolder : {true, false}) {
+        EngineOptions o;
+        if (withFolder)
+            o.saveDir = dir;
+        Engine engine(o);
+        engine::log::CaptureSink log;
+        engine.ScriptedInput()->PressKey(Key::F12);
+        engine.RunFrame();
+        // the headless renderer draws no pixels, so the asked-for picture is skipped with a warning
+        EXPECT_EQ(log.Contains("Screenshot skipped: the headless renderer draws no pixels"), withFolder);
+        engine.RunFrame(); // held, not pressed again
+        EXPECT_EQ(log.Count("Screenshot skipped: the headless renderer draws no pixels"), withFolder ? 1 : 0);
+    }
+    std::filesystem::remove_all(dir);
 }

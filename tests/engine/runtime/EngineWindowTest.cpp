@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 using engine::runtime::Engine;
 using engine::runtime::EngineOptions;
@@ -36,4 +40,38 @@ TEST(Engine, WindowedRunGetsAWindowAndGlOrFallsBackToHeadless) {
     EXPECT_EQ(engine.ScriptedInput(), nullptr);
     EXPECT_TRUE(engine.RunFrame());
     EXPECT_GT(engine.Ui().ScreenWidth(), 0);
+}
+
+TEST(Engine, F12SavesATimestampedPictureInTheSaveFolder) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto dir = std::filesystem::temp_directory_path() / ("hd_f12_window_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EngineOptions o;
+    o.headless = false;
+    o.hiddenWindow = true;
+    o.vsync = false;
+    o.width = 64;
+    o.height = 48;
+    o.saveDir = dir;
+    {
+        Engine engine(o);
+        if (engine.IsHeadless())
+            GTEST_SKIP() << "no offscreen window here";
+        engine.RunFrame();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_F12;
+        e.key.keysym.sym = SDLK_F12;
+        SDL_PushEvent(&e);
+        engine.RunFrame();
+    }
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("screenshot-", 0) == 0 && entry.path().extension() == ".png" && entry.file_size() > 0)
+            ++pictures;
+    }
+    EXPECT_EQ(pictures, 1);
+    std::filesystem::remove_all(dir);
 }
