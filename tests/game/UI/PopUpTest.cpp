@@ -204,8 +204,7 @@ TEST_F(PopUpServiceTest, LooksUpByExactClassAndLogsTheFullNameOfAnUnknownOne) {
     EXPECT_EQ(foundShop, &shop);
     EXPECT_TRUE(tw.Log().Lines().empty());
 
-    UnknownPopUp* unknown =
-        static_cast<UnknownPopUp*>(static_cast<BoardPopUp*>(&board)); // cleared by the lookup
+    UnknownPopUp* unknown = &MakePopUp<UnknownPopUp>("Unknown"); // a live one, never registered
     EXPECT_FALSE(service.TryGetPopUp(unknown));
     EXPECT_EQ(unknown, nullptr);
     EXPECT_TRUE(tw.Log().Contains("No such PopUp like uitest::UnknownPopUp"));
