@@ -83,13 +83,13 @@ void main() {
     float diffuse = max((ndl + 0.25) / 1.25, 0.0); // wrapped: a soft terminator
     vec3 v = normalize(u_cameraPos - world.xyz);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, ndl);
+    float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, ndl);
     // surfaces turning away from the sun darken like shadowed ones; the shadow tap is min-ed with this
     float terminator = smoothstep(-0.05, 0.25, ndl) * u_shadowStrength + (1.0 - u_shadowStrength);
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     float f = smoothstep(u_fog.x, u_fog.y, distance(world.xyz, u_cameraPos));
     v_ambientFog = vec4(albedo * ambient, f * f * (3.0 - 2.0 * f) * 0.9);
-    v_directSpec = vec4(albedo * u_lightColor * diffuse, spec);
+    v_directSpec = vec4(albedo * u_lightColor * diffuse, specular);
     // the light's projection is orthographic: w is 1, so the coordinates interpolate linearly
     vec3 p = (u_lightViewProj * world).xyz * 0.5 + 0.5;
     float bias = 0.0006 + 0.0015 * (1.0 - clamp(ndl, 0.0, 1.0));
@@ -260,8 +260,8 @@ void main() {
     vec3 h = normalize(l + v);
     // the sharp highlight and its glow share one logarithm
     float specLog = log2(max(dot(n, h), 1e-6));
-    float spec = exp2(specLog * 160.0) * 1.6 + exp2(specLog * 24.0) * 0.06;
-    color += u_lightColor * spec * shadow;
+    float specular = exp2(specLog * 160.0) * 1.6 + exp2(specLog * 24.0) * 0.06;
+    color += u_lightColor * specular * shadow;
     o_color = vec4(ToDisplay(ApplyFog(color, v_worldPos)), 1.0);
 }
 )";
