@@ -48,6 +48,41 @@ private:
 
 constexpr int64_t ScreenshotFrames = 240; // --screenshot without --frames: the frame drawn at 4 s
 
+// --screenshot: saves the frame drawn at the frame limit (the `frames`-th frame), or the first frame drawn
+// once a quit is under way when the run ends before that (a limit of 0, a signal, a closed window), so a
+// run that draws anything leaves its picture.
+class ScreenshotAtLimit {
+public:
+    ScreenshotAtLimit(engine::runtime::Engine& runtime, std::string path, int64_t frames)
+        : _engine(runtime), _path(std::move(path)), _atFrame(frames > 0 ? frames - 1 : 0) {
+        // after the renderer has drawn the frame (the renderer's hook has order 0)
+        _hook = runtime.Loop().Add(
+            engine::FramePhase::Render, [this] { OnRender(); }, 500);
+    }
+    ~ScreenshotAtLimit() { _engine.Loop().Remove(_hook); }
+    ScreenshotAtLimit(const ScreenshotAtLimit&) = delete;
+    ScreenshotAtLimit& operator=(const ScreenshotAtLimit&) = delete;
+
+    bool Taken() const { return _taken; }
+    bool Written() const { return _written; }
+
+private:
+    void OnRender() {
+        platform::Application& app = _engine.App();
+        if (_taken || (app.FramesRun() < _atFrame && !app.IsQuitting()))
+            return;
+        _taken = true;
+        _written = _engine.Renderer().SaveScreenshot(_path); // a failure is an error line saying why
+    }
+
+    engine::runtime::Engine& _engine;
+    std::string _path;
+    int64_t _atFrame;
+    engine::FrameLoop::HookId _hook{};
+    bool _taken = false;
+    bool _written = false;
+};
+
 } // namespace
 
 AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
@@ -112,21 +147,28 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
                           _options.stages > 0 ? std::to_string(_options.stages) : std::string("endless"),
                           _options.botsOnly ? ", bots only" : "");
     }
-    engine::rx::Disposable screenshotHook;
+    std::unique_ptr<ScreenshotAtLimit> screenshotTaker;
     if (screenshot) {
         if (engine.IsHeadless()) {
             err << "hexderby: --screenshot needs a window (SDL_VIDEODRIVER=offscreen renders without a "
                    "display)\n";
             engine::log::Error("--screenshot needs a window; none is open");
-        } else {
-            screenshotHook = engine.Scheduler().EveryUpdate([&engine, &app, frames, this] {
-                if (app.FramesRun() == frames - 2) // saved right after this frame is drawn
-                    engine.Renderer().RequestScreenshot(_options.screenshot);
-            });
+            platform::Application::RestoreSignalHandlers();
+            return 1;
         }
+        screenshotTaker = std::make_unique<ScreenshotAtLimit>(engine, _options.screenshot, frames);
     }
 
     int code = engine.Run();
+    if (screenshotTaker && !screenshotTaker->Written()) {
+        err << "hexderby: --screenshot: no picture was written to " << _options.screenshot
+            << (screenshotTaker->Taken() ? " (the reason is in the error line above)"
+                                         : " (the run ended before a frame was drawn)")
+            << "\n";
+        if (code == 0)
+            code = 1;
+    }
+    screenshotTaker.reset();
     selfPlayer.reset(); // (the engine's systems, the file watcher among them, are gone by now)
     platform::Application::RestoreSignalHandlers();
 

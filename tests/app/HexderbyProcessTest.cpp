@@ -19,8 +19,9 @@ struct ProcessRun {
     std::string output; // stdout and stderr
 };
 
-ProcessRun Exec(const std::string& args) {
-    std::string command = std::string(HEXDERBY_BIN) + " " + args + " 2>&1";
+// `environment`: "NAME=value " settings put before the command
+ProcessRun Exec(const std::string& args, const std::string& environment = {}) {
+    std::string command = environment + std::string(HEXDERBY_BIN) + " " + args + " 2>&1";
     ProcessRun run{-1, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -95,5 +96,36 @@ TEST(HexderbyProcess, SigtermIsAQuitWithItsGrace) {
     int status = ::pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     EXPECT_NE(output.find("exit reason: signal, seed 1"), std::string::npos) << output;
+    fs::remove_all(dir);
+}
+
+TEST(HexderbyProcess, ScreenshotIsWrittenEvenWithAShortLimitOrTheRunFails) {
+    fs::path dir = TempSaveDir();
+    fs::create_directories(dir);
+    const std::string common = "--size 120x200 --seed 3 --save-dir " + (dir / "save").string();
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen ";
+    for (int frames : {1, 0}) {
+        fs::path png = dir / ("shot" + std::to_string(frames) + ".png");
+        ProcessRun run = Exec(
+            "--screenshot " + png.string() + " --frames " + std::to_string(frames) + " " + common, offscreen);
+        if (run.output.find("needs a window") != std::string::npos)
+            GTEST_SKIP() << "no offscreen window on this machine";
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::ifstream in(png, std::ios::binary);
+        std::string magic(8, '\0');
+        in.read(magic.data(), 8);
+        EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n") << "--frames " << frames << "\n" << run.output;
+    }
+    // a picture that cannot be written: said so, and the run fails
+    ProcessRun bad = Exec(
+        "--screenshot " + (dir / "no-such-folder" / "x.png").string() + " --frames 2 " + common, offscreen);
+    EXPECT_NE(bad.status, 0) << bad.output;
+    EXPECT_NE(bad.output.find("no picture was written"), std::string::npos) << bad.output;
+    // headless there is nothing to take the picture from
+    ProcessRun headless =
+        Exec("--headless --screenshot " + (dir / "h.png").string() + " --frames 2 " + common);
+    EXPECT_NE(headless.status, 0) << headless.output;
+    EXPECT_NE(headless.output.find("--screenshot needs a window"), std::string::npos) << headless.output;
+    EXPECT_FALSE(fs::exists(dir / "h.png"));
     fs::remove_all(dir);
 }
