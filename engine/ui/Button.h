@@ -7,11 +7,10 @@
 #include "engine/rx/Subject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine::ui {
-
-class Graphic;
 
 class Button : public scene::Component,
                public IPointerDownHandler,
