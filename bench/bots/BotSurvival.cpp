@@ -47,6 +47,9 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
     tests::bots::BotsTestWorldOptions options;
     options.seed = seed;
     options.settingsJson = settings;
+    if (const char* arena = std::getenv("BOTS_ARENA")) // experiment: "columns rows spawn-ring"
+        std::sscanf(arena, "%d %d %f", &options.layout.Columns, &options.layout.Rows,
+                    &options.layout.SpawnRing);
     tests::bots::BotsTestWorld w(options);
     w.composer->ToggleTriggers(std::getenv("BOTS_NO_TILES") == nullptr);
     w.composer->UpdateDifficulty(f.liftDelay);
@@ -56,6 +59,7 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
     Vec3 middle = w.arena.Data->MiddleSpawnPoint()->GetTransform().Position();
     std::unordered_map<int, double> fellAt;
     std::unordered_map<int, double> stillFor;
+    std::unordered_map<int, const char*> lastManoeuvre; // what each bot was doing, for BOTS_VERBOSE
     std::vector<game::Bots::Bot*> bots;
     for (int i = 0; i < 5; ++i) {
         Vec3 p =
@@ -66,12 +70,25 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
         bot->MovementSensors()->SetRaycastModifiers(f.factor, f.factor, f.factor);
         if (const char* mass = std::getenv("BOTS_MASS"))
             bot->Rigidbody()->SetMass(float(std::atof(mass)));
-        if (const char* tune = std::getenv("BOTS_SENSORS")) { // "D S": probe distances to try
-            auto settings = bot->MovementSensors()->GetSettings();
-            std::sscanf(tune, "%f %f", &settings.forwardRaycastDistance, &settings.sideRaycastDistance);
-            bot->MovementSensors()->Setup(*bot->MovementSensors()->RaycastPoint(),
-                                          game::Core::Layers::FloorMask,
-                                          game::Core::Layers::Bit(game::Core::Layers::Trampoline), settings);
+        if (const char* tune = std::getenv("BOTS_SENSORS")) { // "D S [m1 m2 m3 r]": probe geometry to try
+            auto* sensors = bot->MovementSensors();
+            auto settings = sensors->GetSettings();
+            std::sscanf(tune, "%f %f %f %f %f %f", &settings.forwardRaycastDistance,
+                        &settings.sideRaycastDistance, &settings.firstRayDistanceMultiplier,
+                        &settings.secondRayDistanceMultiplier, &settings.thirdRayDistanceMultiplier,
+                        &settings.raycastSphereRadius);
+            sensors->Setup(*sensors->RaycastPoint(), sensors->GroundLayer(), sensors->WallLayers(), settings);
+        }
+        if (std::getenv("BOTS_FREEZE_TILT")) // experiment: the body only turns about the vertical
+            bot->Rigidbody()->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotationX |
+                                             engine::physics::RigidbodyConstraints::FreezeRotationZ);
+        if (const char* drag = std::getenv("BOTS_ANGDRAG"))
+            bot->Rigidbody()->SetAngularDrag(float(std::atof(drag)));
+        if (std::getenv("BOTS_SEE_CARS")) { // experiment: the wall probe also sees other cars' triggers
+            auto* sensors = bot->MovementSensors();
+            sensors->Setup(*sensors->RaycastPoint(), sensors->GroundLayer(),
+                           sensors->WallLayers() | game::Core::Layers::Bit(game::Core::Layers::CarTrigger),
+                           sensors->GetSettings());
         }
         bots.push_back(bot);
     }
@@ -81,8 +98,10 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
         fellAt[bot->InstanceId()] = w.tw.Time().TimeSinceStart();
         if (std::getenv("BOTS_VERBOSE")) {
             Vec3 p = bot->GetTransform().Position();
-            std::printf("  seed %d: bot %d fell at %.2f s near (%.1f, %.1f)\n", int(seed), bot->InstanceId(),
-                        w.tw.Time().TimeSinceStart(), p.x, p.z);
+            const char* doing =
+                lastManoeuvre.count(bot->InstanceId()) ? lastManoeuvre[bot->InstanceId()] : "?";
+            std::printf("  seed %d: bot %d fell at %.2f s near (%.1f, %.1f) while %s\n", int(seed),
+                        bot->InstanceId(), w.tw.Time().TimeSinceStart(), p.x, p.z, doing);
         }
     });
     RunResult result;
@@ -92,7 +111,39 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
         for (auto* bot : w.spawn->SpawnedBots()) {
             double& still = stillFor[bot->InstanceId()];
             still = math::Magnitude(bot->Rigidbody()->Velocity()) < 0.3f ? still + dt : 0;
+            if (std::getenv("BOTS_TRACE") && w.tw.Time().FrameCount() % 6 == 0) {
+                Vec3 p = bot->GetTransform().Position(), v = bot->Rigidbody()->Velocity();
+                std::printf("    t %.2f bot %d at (%.1f, %.2f, %.1f) speed %.1f %s F%d 3X%d 2X%d R%d L%d\n",
+                            w.tw.Time().TimeSinceStart(), bot->InstanceId(), p.x, p.y, p.z,
+                            math::Magnitude(v),
+                            lastManoeuvre.count(bot->InstanceId()) ? lastManoeuvre[bot->InstanceId()] : "?",
+                            bot->MovementSensors()->LastProbes()[1].positive,
+                            bot->MovementSensors()->LastProbes()[3].positive,
+                            bot->MovementSensors()->LastProbes()[2].positive,
+                            bot->MovementSensors()->LastProbes()[5].positive,
+                            bot->MovementSensors()->LastProbes()[7].positive);
+            }
+            if (std::getenv("BOTS_TRACE_JUMPS") && lastManoeuvre.count(bot->InstanceId()) &&
+                std::strcmp(lastManoeuvre[bot->InstanceId()], "jump") != 0 &&
+                bot->MovementController()->IsJumping)
+                std::printf("    jump t %.2f bot %d forward.y %.3f up.y %.3f y %.2f\n",
+                            w.tw.Time().TimeSinceStart(), bot->InstanceId(), bot->GetTransform().Forward().y,
+                            bot->GetTransform().Up().y, bot->GetTransform().Position().y);
+            if (auto* machine = bot->StateMachine()) {
+                auto* state = dynamic_cast<game::Infrastructure::StateMachineLogic::BotMovementState*>(
+                    machine->Current());
+                lastManoeuvre[bot->InstanceId()] =
+                    state ? game::Infrastructure::StateMachineLogic::BotMovementState::ManoeuvreName(
+                                state->CurrentManoeuvre())
+                          : "start";
+            }
             result.longestStill = std::max(result.longestStill, still);
+            if (std::getenv("BOTS_VERBOSE") && still >= 3.0 && still < 3.0 + dt) {
+                Vec3 p = bot->GetTransform().Position();
+                std::printf("  seed %d: bot %d still for 3 s at %.2f s at (%.1f, %.2f, %.1f) up.y %.2f\n",
+                            int(seed), bot->InstanceId(), w.tw.Time().TimeSinceStart(), p.x, p.y, p.z,
+                            bot->GetTransform().Up().y);
+            }
         }
     }
     // fall times in the order the bots fell; the rest reached the cap

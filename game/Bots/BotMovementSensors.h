@@ -97,6 +97,8 @@ public:
     const std::array<ProbeRecord, size_t(Probe::Count)>& LastProbes() const { return _records; }
     const Settings& GetSettings() const { return _settings; }
     engine::scene::Transform* RaycastPoint() const { return _raycastPoint; }
+    uint32_t GroundLayer() const { return _groundLayer; }
+    uint32_t WallLayers() const { return _trampolineLayerMask; }
 
 private:
     bool FloorProbe(Probe probe, const engine::Vec3& target, float radiusFactor);

@@ -186,10 +186,16 @@ void BuildBot(scene::GameObject& root, const Look& look, const Shared& shared) {
     scene::GameObject& raycastPoint = world.CreateObject("RaycastPoint", &root.GetTransform());
     raycastPoint.GetTransform().SetLocalPosition({0, 2.0f, 0.9f});
     auto& sensors = root.AddComponent<BotMovementSensors>();
-    // side reach 0.6 (default 2): the side probes look 2.4 units out at factor 1 and the diagonal ones about
-    // 3.4 ahead and aside, so near an edge they tell which way is open instead of all reaching past it
+    // the dodge needs both far probes over a hole: with the far one at 8 units (multiplier 4) it saw the
+    // floor beyond every sunk trail and the bot drove into the trail; at 3.2 and 4.8 they see a trail of
+    // one or two tiles and the near-far spread is about a tile, so a single missing tile still reads as a
+    // jump. The side probes keep their 2.4-unit reach (1 x 2.4) so near an edge they tell which way is open.
     BotSensorSettings reach;
+    reach.forwardRaycastDistance = BotRig::ForwardRaycastDistance;
     reach.sideRaycastDistance = BotRig::SideRaycastDistance;
+    reach.firstRayDistanceMultiplier = BotRig::FirstRayDistanceMultiplier;
+    reach.secondRayDistanceMultiplier = BotRig::SecondRayDistanceMultiplier;
+    reach.thirdRayDistanceMultiplier = BotRig::ThirdRayDistanceMultiplier;
     sensors.Setup(raycastPoint.GetTransform(), Layers::FloorMask,
                   Layers::Bit(Layers::Trampoline) | Layers::Bit(Layers::Wall), reach);
 

@@ -24,9 +24,15 @@ struct BotRig {
     static constexpr float SuspensionDistance = 0.2f;
     static constexpr float Spring = 320.0f;
     static constexpr float Damper = 30.0f;
-    static constexpr float ForwardGrip = 1.4f;         // stiffness of the tyres' forward friction
-    static constexpr float SideGrip = 2.0f;            // and of their sideways friction: bots corner hard
-    static constexpr float SideRaycastDistance = 0.6f; // the sensors' side reach (docs/bots.md)
+    static constexpr float ForwardGrip = 1.4f; // stiffness of the tyres' forward friction
+    static constexpr float SideGrip = 2.0f;    // and of their sideways friction: bots corner hard
+    // the sensors' reaches (docs/bots.md): near probe 2 ahead, the dodge probes at 3.2 and 4.8 ahead and
+    // the side probes 2.4 aside, each of the last three times the difficulty's ray factor
+    static constexpr float ForwardRaycastDistance = 2.0f;
+    static constexpr float SideRaycastDistance = 1.0f;
+    static constexpr float FirstRayDistanceMultiplier = 1.0f;
+    static constexpr float SecondRayDistanceMultiplier = 2.4f;
+    static constexpr float ThirdRayDistanceMultiplier = 1.6f;
 };
 
 class BotTemplates {

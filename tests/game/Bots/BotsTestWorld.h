@@ -34,6 +34,7 @@ namespace tests::bots {
 
 struct BotsTestWorldOptions {
     bool arena = true;
+    game::Grid::ArenaLayout layout; // the shipped layout unless an experiment changes it
     uint64_t seed = 12345;
     std::string settingsJson; // GameSettings text; empty: the record's defaults
 };
@@ -54,7 +55,7 @@ public:
         game::Core::ApplyLayerMatrix(tw.Engine().Physics());
         game::Bots::BotTemplates::Register(tw.World().Templates());
         if (options.arena)
-            arena = game::Grid::ArenaBuilder::Build(tw.World());
+            arena = game::Grid::ArenaBuilder::Build(tw.World(), options.layout);
         scene = &root.CreateChild("Main");
         scene->Bind<game::Core::GridTriggerComposer>()
             .WithArgs<game::Core::GameSettings, engine::rx::FrameScheduler>();
