@@ -4,6 +4,7 @@
 //
 //   build/release/bench/bots/bench_bots_survival [--seeds N] [--cap SECONDS]
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/Point.h"
@@ -82,8 +83,25 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
         if (std::getenv("BOTS_FREEZE_TILT")) // experiment: the body only turns about the vertical
             bot->Rigidbody()->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotationX |
                                              engine::physics::RigidbodyConstraints::FreezeRotationZ);
+        if (const char* com = std::getenv("BOTS_COM")) // experiment: centre of mass height above the pivot
+            bot->Rigidbody()->SetCenterOfMass({0, float(std::atof(com)), 0});
         if (const char* drag = std::getenv("BOTS_ANGDRAG"))
             bot->Rigidbody()->SetAngularDrag(float(std::atof(drag)));
+        if (const char* shape =
+                std::getenv("BOTS_SEE_BOTS")) { // experiment: a wide trigger the wall probe sees
+            float wx = 1, wz = 1.8f;
+            std::sscanf(shape, "%f %f", &wx, &wz);
+            auto& o = w.tw.World().CreateObject("WallProbeTarget", &bot->GetTransform());
+            o.SetLayer(game::Core::Layers::Bot);
+            auto& box = o.AddComponent<engine::physics::BoxCollider>();
+            box.SetIsTrigger(true);
+            box.SetSize({wx, 0.4f, wz});
+            box.SetCenter({0, 0.1f, 0});
+            auto* sensors = bot->MovementSensors();
+            sensors->Setup(*sensors->RaycastPoint(), sensors->GroundLayer(),
+                           sensors->WallLayers() | game::Core::Layers::Bit(game::Core::Layers::Bot),
+                           sensors->GetSettings());
+        }
         if (std::getenv("BOTS_SEE_CARS")) { // experiment: the wall probe also sees other cars' triggers
             auto* sensors = bot->MovementSensors();
             sensors->Setup(*sensors->RaycastPoint(), sensors->GroundLayer(),
