@@ -134,6 +134,25 @@ TEST(BotMovementDodge, ChanceOf100AlwaysGoesLeft) {
     }
 }
 
+// Another car's sunk trail, two tiles wide, across the bot's lane: both dodge probes must land in it, so
+// the bot turns away before it gets there (probes reaching far past the trail saw the floor beyond it, and
+// the bot neither dodged nor jumped but drove in).
+TEST(BotMovementDodge, ATrailOfTwoTilesIsDodgedBeforeTheBotReachesIt) {
+    BotsTestWorld w(Options(ShippedSettingsWith("", "")));
+    constexpr float trailStart = 6.0f;         // the trail runs from z = 6 to 9.4
+    w.AddFloor({0, 0, -4}, {40, 1, 20});       // up to the trail
+    w.AddFloor({0, 0, 29.7f}, {40, 1, 40.6f}); // beyond it
+    auto* bot = w.Spawn({0, 0.1f, 0}, 0, true);
+    ASSERT_TRUE(w.tw.StepUntil(
+        [&] {
+            return w.tw.Log().Contains("Random move direction choose") ||
+                   bot->GetTransform().Position().z > trailStart;
+        },
+        60 * 4));
+    EXPECT_TRUE(w.tw.Log().Contains("Random move direction choose"));
+    EXPECT_LT(bot->GetTransform().Position().z, trailStart - 1.0f) << "the dodge starts a car length ahead";
+}
+
 TEST(BotMovementWalls, IgnorableWallsDoNotTurnTheBot) {
     for (bool ignorable : {false, true}) {
         SCOPED_TRACE(ignorable ? "ignorable wall" : "plain wall");
