@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -128,6 +129,16 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, co
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = log::Format("{0}: cannot open the sound file (not a regular file)", path);
+        return nullptr;
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > MaxWavFileBytes) {
+        error = log::Format("{0}: the sound file is larger than {1} bytes", path, MaxWavFileBytes);
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = log::Format("{0}: cannot open the sound file", path);

@@ -14,7 +14,9 @@ public:
     // nullptr and `error` set when the bytes are not a usable WAV file. `name` appears in the error text.
     static std::shared_ptr<AudioClip> FromWav(std::span<const uint8_t> bytes, const std::string& name,
                                               std::string& error);
+    // Reads a regular file of at most MaxWavFileBytes (a device or a huge file is refused with `error`).
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string& error);
+    static constexpr uintmax_t MaxWavFileBytes = 16u * 1024u * 1024u;
     // Mono clip from samples in -1..1 (tests, generated sounds).
     static std::shared_ptr<AudioClip> FromSamples(const std::string& name, int sampleRate,
                                                   const std::vector<float>& mono);

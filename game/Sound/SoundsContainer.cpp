@@ -46,7 +46,17 @@ std::optional<std::string> SoundsContainer::LoadFromText(std::string_view text, 
     for (size_t i = 0; errors.empty() && i < table.entries.size(); ++i) {
         SoundData& d = table.entries[i];
         std::string problem;
-        d.Clip = engine::audio::AudioClip::LoadWav((clipsRoot / d.ClipFile).string(), problem);
+        // A clip names a file inside the sounds folder: no absolute paths, no way out with "..".
+        std::filesystem::path clipPath(d.ClipFile);
+        bool inside = !d.ClipFile.empty() && clipPath.is_relative() && !clipPath.has_root_name();
+        for (const auto& part : clipPath)
+            inside = inside && part != "..";
+        if (!inside) {
+            errors.push_back({fileName, "SoundDatas[" + std::to_string(i) + "].Clip",
+                              "a file name inside the sounds folder"});
+            continue;
+        }
+        d.Clip = engine::audio::AudioClip::LoadWav((clipsRoot / clipPath).string(), problem);
         if (!d.Clip)
             errors.push_back({fileName, "SoundDatas[" + std::to_string(i) + "].Clip",
                               "a readable WAV file (" + problem + ")"});

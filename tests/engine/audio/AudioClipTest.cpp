@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,6 +133,16 @@ TEST(AudioClip, BadFilesGiveClearErrorsNeverACrash) {
     std::string error;
     EXPECT_FALSE(AudioClip::LoadWav("/nonexistent/x.wav", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
+    // a device would be read without end, a huge file would be read whole: both are refused up front
+    EXPECT_FALSE(AudioClip::LoadWav("/dev/zero", error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    auto huge = std::filesystem::temp_directory_path() / "hd-huge-clip.wav";
+    std::filesystem::remove(huge);
+    { std::ofstream(huge.string(), std::ios::binary).put('R'); }
+    std::filesystem::resize_file(huge, AudioClip::MaxWavFileBytes + 1); // sparse: costs no disk
+    EXPECT_FALSE(AudioClip::LoadWav(huge.string(), error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    std::filesystem::remove(huge);
 }
 
 #ifdef HD_ASSETS_BUILD_DIR

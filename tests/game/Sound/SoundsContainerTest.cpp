@@ -47,6 +47,13 @@ TEST(SoundsContainer, BrokenTablesAreErrorsNamingFileFieldAndExpectation) {
         {Table("{\"Name\":\"Click\"}"), "SoundDatas[0].Clip: expected a value (required field is missing)"},
         {"{}", "SoundDatas: expected a value"},
         {"not json", "Sounds.json"},
+        // a clip must be a file inside the sounds folder: no absolute path, no way out, no device
+        {Table(AllButEngine() + ",{\"Name\":\"Engine\",\"Clip\":\"/dev/zero\"}"),
+         "SoundDatas[6].Clip: expected a file name inside the sounds folder"},
+        {Table(AllButEngine() + ",{\"Name\":\"Engine\",\"Clip\":\"sounds/../../x.wav\"}"),
+         "SoundDatas[6].Clip: expected a file name inside the sounds folder"},
+        {Table(AllButEngine() + ",{\"Name\":\"Engine\",\"Clip\":\"sounds\"}"),
+         "SoundDatas[6].Clip: expected a readable WAV file"},
     };
     for (const Case& c : cases) {
         SoundsContainer sounds;
