@@ -7,6 +7,9 @@ bool Same(const render::UiScissor& a, const render::UiScissor& b) {
     return a.enabled == b.enabled &&
            (!a.enabled || (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height));
 }
+bool Invisible(const render::UiVertex& v) {
+    return v.color.a <= 0.0f && v.outline.a <= 0.0f;
+}
 } // namespace
 
 void UiMeshBuilder::Use(const render::CpuImage* image, const render::UiScissor& scissor) {
@@ -50,6 +53,11 @@ uint32_t UiMeshBuilder::AddVertex(const render::UiVertex& v) {
 }
 
 void UiMeshBuilder::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    // A triangle whose corners are all fully transparent (fill and outline) covers nothing: the shader
+    // discards every fragment of it. Leaving it out spares the software renderer a pass over its area,
+    // which for a hidden full-screen fade or blocker is a whole screen of fragments per frame.
+    if (Invisible(_list.vertices[a]) && Invisible(_list.vertices[b]) && Invisible(_list.vertices[c]))
+        return;
     render::UiDrawCommand& cmd = Current();
     _list.indices.insert(_list.indices.end(), {a, b, c});
     cmd.indexCount += 3;

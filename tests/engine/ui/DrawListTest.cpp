@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiMeshBuilder.h"
 
 using namespace uitest;
 using engine::render::UiShape;
@@ -89,4 +90,30 @@ TEST_F(UiTestWorld, RectMaskClipsDrawingAndPointers) {
     EXPECT_EQ(s.width, 200);
     EXPECT_EQ(ui.Events().Raycast({560, 960}), &page.GetGameObject());
     EXPECT_EQ(ui.Events().Raycast({900, 960}), nullptr); // the page is there, but clipped away
+}
+
+TEST_F(UiTestWorld, FullyTransparentGeometryIsLeftOutButStillCatchesPointers) {
+    // a clear full-screen blocker costs a screen of fragments on the software renderer; it draws nothing
+    Image& blocker = UiFactory::CreateImage(world, "Blocker", Root(), {1080, 1920}, Color(0, 0, 0, 0));
+    blocker.SetShape(ImageShape::RoundedRectangle);
+    const auto& clear = ui.BuildDrawList();
+    EXPECT_TRUE(clear.commands.empty());
+    EXPECT_TRUE(clear.indices.empty());
+    EXPECT_EQ(ui.Events().Raycast({540, 960}), &blocker.GetGameObject());
+
+    UiFactory::CreateImage(world, "Dot", Root(), {10, 10}, Color(1, 1, 1, 0.01f));
+    const auto& one = ui.BuildDrawList();
+    ASSERT_EQ(one.commands.size(), 1u);
+    EXPECT_EQ(one.commands[0].indexCount, 6u);
+
+    // a transparent fill with a visible outline (outlined text) is kept
+    render::UiDrawList list;
+    UiMeshBuilder builder(list);
+    builder.Use(nullptr, {});
+    render::UiVertex v;
+    v.color = Color(1, 1, 1, 0);
+    v.outline = Color(0, 0, 0, 1);
+    uint32_t a = builder.AddVertex(v), b = builder.AddVertex(v), c = builder.AddVertex(v);
+    builder.AddTriangle(a, b, c);
+    EXPECT_EQ(list.indices.size(), 3u);
 }
