@@ -160,7 +160,8 @@ int Windowed(const Flags& f) {
 int main(int argc, char** argv) {
     Flags f = Parse(argc, argv);
     engine::log::Init();
-    engine::log::SetMinLevel(std::getenv("HD_BENCH_LOG") ? engine::log::Level::Info : engine::log::Level::Warning);
+    engine::log::SetMinLevel(std::getenv("HD_BENCH_LOG") ? engine::log::Level::Info
+                                                         : engine::log::Level::Warning);
     int failures = Headless(f);
     failures += Windowed(f);
     return failures == 0 ? 0 : 1;

@@ -47,8 +47,9 @@ bool GameStartup::LoadAssets(std::string& error) {
     _engine.World().Systems().Set(&_vehicleSettings);
     // the levels catalogue, checked against the bot templates; the level installer finds it among the
     // world's systems
-    if (auto problem = game::Levels::LevelsContainer::LoadFromFile(
-            _paths.assets / "LevelsContainer.json", _levels, game::Levels::LevelsContainer::BotTemplateNames())) {
+    if (auto problem =
+            game::Levels::LevelsContainer::LoadFromFile(_paths.assets / "LevelsContainer.json", _levels,
+                                                        game::Levels::LevelsContainer::BotTemplateNames())) {
         error = *problem;
         return false;
     }
@@ -58,8 +59,8 @@ bool GameStartup::LoadAssets(std::string& error) {
         error = *problem;
         return false;
     }
-    if (auto problem = game::Bots::BotsNameContainer::LoadFromFile((_paths.assets / "BotsNameContainer.json").string(),
-                                                                   _botsNames)) {
+    if (auto problem = game::Bots::BotsNameContainer::LoadFromFile(
+            (_paths.assets / "BotsNameContainer.json").string(), _botsNames)) {
         error = *problem;
         return false;
     }
