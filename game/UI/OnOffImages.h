@@ -1,6 +1,7 @@
 #pragma once
 // The two pictures of an on/off control: the "on" picture's object is active exactly when the control is
-// on, the "off" picture's exactly when it is off. Shared by the switcher button and the plain switcher.
+// on, the "off" picture's exactly when it is off. It remembers the state it last showed. Shared by the
+// switcher button and the plain switcher.
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Image.h"
@@ -13,18 +14,21 @@ public:
         _whenOnImage = whenOn;
         _whenOffImage = whenOff;
     }
-    void Show(bool isOn) const {
+    void Show(bool isOn) {
+        _isOn = isOn;
         if (auto* on = _whenOnImage.Get())
             on->GetGameObject().SetActive(isOn);
         if (auto* off = _whenOffImage.Get())
             off->GetGameObject().SetActive(!isOn);
     }
+    bool IsOn() const { return _isOn; }
     engine::ui::Image* WhenOn() const { return _whenOnImage.Get(); }
     engine::ui::Image* WhenOff() const { return _whenOffImage.Get(); }
 
 private:
     engine::scene::Handle<engine::ui::Image> _whenOnImage;
     engine::scene::Handle<engine::ui::Image> _whenOffImage;
+    bool _isOn = false;
 };
 
 } // namespace game::UI

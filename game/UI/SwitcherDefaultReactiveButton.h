@@ -10,15 +10,11 @@ class SwitcherDefaultReactiveButton : public DefaultReactiveButton {
 public:
     void SetImages(engine::ui::Image* whenOn, engine::ui::Image* whenOff) { _images.Set(whenOn, whenOff); }
 
-    bool IsOn() const { return _isOn; }
-    virtual void Handle(bool isOn) {
-        _isOn = isOn;
-        _images.Show(isOn);
-    }
+    bool IsOn() const { return _images.IsOn(); }
+    virtual void Handle(bool isOn) { _images.Show(isOn); }
 
 private:
     OnOffImages _images;
-    bool _isOn = false;
 };
 
 } // namespace game::UI
