@@ -10,6 +10,7 @@
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/SlalomScript.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,24 +19,6 @@
 #include <vector>
 
 namespace {
-
-using engine::input::Key;
-
-void Script(tests::support::TestWorld& tw, int frame) {
-    int phase = (frame / 60) % 4;
-    if (frame % 60 == 0) {
-        tw.Input().ReleaseKey(Key::RightArrow);
-        tw.Input().ReleaseKey(Key::LeftArrow);
-        if (phase == 0)
-            tw.Input().PressKey(Key::RightArrow);
-        if (phase == 2)
-            tw.Input().PressKey(Key::LeftArrow);
-    }
-    if (frame % 180 == 90)
-        tw.Input().PressKey(Key::Space);
-    if (frame % 180 == 92)
-        tw.Input().ReleaseKey(Key::Space);
-}
 
 void BM_ArenaFrame(benchmark::State& state) {
     tests::support::TestWorld tw(tests::support::GameBoot::WorldOptions());
@@ -58,7 +41,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     std::vector<double> ms;
     int frame = 0;
     for (auto _ : state) {
-        Script(tw, frame++);
+        tests::support::SlalomScript(tw, frame++);
         auto t0 = std::chrono::steady_clock::now();
         tw.Step();
         auto t1 = std::chrono::steady_clock::now();

@@ -14,12 +14,12 @@
 #include "game/PlayerLogic/PlayerController.h"
 #include "game/Vehicle/VehicleBehaviour.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/SlalomScript.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-using engine::input::Key;
 using game::Grid::GridPart;
 
 namespace {
@@ -66,20 +66,7 @@ TEST(ArenaDriveTest, DrivesAcrossTheArenaLeavesSinkingTilesAndFallsOff) {
     bool jumped = false, fell = false;
     size_t mostRed = 0, mostSunk = 0;
     for (int frame = 0; frame < 60 * 25 && !fell; ++frame) {
-        // a slalom: right for 1 s, straight for 1 s, left for 1 s, straight for 1 s; a jump every 3 s
-        int phase = (frame / 60) % 4;
-        if (frame % 60 == 0) {
-            tw.Input().ReleaseKey(Key::RightArrow);
-            tw.Input().ReleaseKey(Key::LeftArrow);
-            if (phase == 0)
-                tw.Input().PressKey(Key::RightArrow);
-            if (phase == 2)
-                tw.Input().PressKey(Key::LeftArrow);
-        }
-        if (frame % 180 == 90)
-            tw.Input().PressKey(Key::Space);
-        if (frame % 180 == 92)
-            tw.Input().ReleaseKey(Key::Space);
+        tests::support::SlalomScript(tw, frame);
         tw.Step();
         jumped = jumped || controller.IsJumping;
         engine::Vec3 p = player.Rigidbody()->Position();
