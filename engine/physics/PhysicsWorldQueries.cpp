@@ -181,9 +181,8 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
                 }
                 // meshes: Bullet's own tests; a hit at the very start is an overlap there
                 btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-                if (args.radius <= 0) {
-                    btCollisionWorld::ClosestRayResultCallback result(from, to);
-                    btCollisionWorld::rayTestSingle(fromT, toT, object, c.Shape(), frame, result);
+                // both of Bullet's closest-hit results carry the same three fields
+                auto deliver = [&](const auto& result) {
                     if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
                         return;
                     RaycastHit h;
@@ -192,19 +191,17 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
                     h.point = FromBt(result.m_hitPointWorld);
                     h.collider = &c;
                     stop = !onHit(h);
+                };
+                if (args.radius <= 0) {
+                    btCollisionWorld::ClosestRayResultCallback result(from, to);
+                    btCollisionWorld::rayTestSingle(fromT, toT, object, c.Shape(), frame, result);
+                    deliver(result);
                 } else {
                     btSphereShape sphere(args.radius);
                     btCollisionWorld::ClosestConvexResultCallback result(from, to);
                     btCollisionWorld::objectQuerySingle(&sphere, fromT, toT, object, c.Shape(), frame, result,
                                                         0);
-                    if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
-                        return;
-                    RaycastHit h;
-                    h.distance = float(result.m_closestHitFraction) * maxDistance;
-                    h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
-                    h.point = FromBt(result.m_hitPointWorld);
-                    h.collider = &c;
-                    stop = !onHit(h);
+                    deliver(result);
                 }
             },
             &ray);
