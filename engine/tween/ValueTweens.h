@@ -26,11 +26,13 @@ inline Color Interpolate(const Color& a, const Color& b, float t) {
     return Color::LerpUnclamped(a, b, t);
 }
 
+// What every accessor tween shares: how it reads and writes its target, and its length. Release drops the
+// accessors so that a finished tween holds nothing of its target.
 template <class T>
-class ValueTween final : public TweenCore {
+class AccessorTween : public TweenCore {
 public:
-    ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration)
-        : _getter(std::move(getter)), _setter(std::move(setter)), _end(std::move(end)), _duration(duration) {}
+    AccessorTween(std::function<T()> getter, std::function<void(const T&)> setter, float duration)
+        : _getter(std::move(getter)), _setter(std::move(setter)), _duration(duration) {}
 
     double Duration() const override { return _duration > 0 ? _duration : 0; }
     void Release() override {
@@ -38,6 +40,23 @@ public:
         _getter = nullptr;
         _setter = nullptr;
     }
+
+protected:
+    std::function<T()> _getter;
+    std::function<void(const T&)> _setter;
+
+private:
+    float _duration;
+};
+
+template <class T>
+class ValueTween final : public AccessorTween<T> {
+    using AccessorTween<T>::_getter;
+    using AccessorTween<T>::_setter;
+
+public:
+    ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration)
+        : AccessorTween<T>(std::move(getter), std::move(setter), duration), _end(std::move(end)) {}
 
 protected:
     void OnStart() override {
@@ -50,31 +69,21 @@ protected:
         if (t >= 1.0)
             _setter(_end);
         else
-            _setter(Interpolate(_start, _end, float(Eased(t))));
+            _setter(Interpolate(_start, _end, float(this->Eased(t))));
     }
 
 private:
-    std::function<T()> _getter;
-    std::function<void(const T&)> _setter;
     T _start{};
     T _end;
-    float _duration;
 };
 
 // Reads its start as Euler angles, moves each target angle by whole turns to within 180 degrees of it,
 // writes Euler(start + (target - start) * ease) and Euler(target) at the end.
-class RotationTween final : public TweenCore {
+class RotationTween final : public AccessorTween<Quat> {
 public:
     RotationTween(std::function<Quat()> getter, std::function<void(const Quat&)> setter, Vec3 eulerTarget,
                   float duration)
-        : _getter(std::move(getter)), _setter(std::move(setter)), _target(eulerTarget), _duration(duration) {}
-
-    double Duration() const override { return _duration > 0 ? _duration : 0; }
-    void Release() override {
-        TweenCore::Release();
-        _getter = nullptr;
-        _setter = nullptr;
-    }
+        : AccessorTween(std::move(getter), std::move(setter), duration), _target(eulerTarget) {}
 
 protected:
     void OnStart() override {
@@ -92,25 +101,15 @@ protected:
     }
 
 private:
-    std::function<Quat()> _getter;
-    std::function<void(const Quat&)> _setter;
     Vec3 _target;
     Vec3 _start{0, 0, 0};
     Vec3 _shifted{0, 0, 0};
-    float _duration;
 };
 
-class QuatTween final : public TweenCore {
+class QuatTween final : public AccessorTween<Quat> {
 public:
     QuatTween(std::function<Quat()> getter, std::function<void(const Quat&)> setter, Quat end, float duration)
-        : _getter(std::move(getter)), _setter(std::move(setter)), _end(end), _duration(duration) {}
-
-    double Duration() const override { return _duration > 0 ? _duration : 0; }
-    void Release() override {
-        TweenCore::Release();
-        _getter = nullptr;
-        _setter = nullptr;
-    }
+        : AccessorTween(std::move(getter), std::move(setter), duration), _end(end) {}
 
 protected:
     void OnStart() override { _start = _getter ? _getter() : math::Identity(); }
@@ -121,11 +120,8 @@ protected:
     }
 
 private:
-    std::function<Quat()> _getter;
-    std::function<void(const Quat&)> _setter;
     Quat _start{1, 0, 0, 0};
     Quat _end;
-    float _duration;
 };
 
 } // namespace engine::tween::detail
