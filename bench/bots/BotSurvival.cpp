@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Grid/GridDataContainer.h"
+#include "game/Grid/GridPart.h"
 #include "game/Grid/Point.h"
 #include "tests/game/Bots/BotsTestWorld.h"
 
@@ -44,6 +45,25 @@ std::string ReadSettings() {
     return ss.str();
 }
 
+// Where a bot that is going down is: past the arena's edge, over a sunk tile, on a tile on its way down,
+// or beside a tile that is up (between tiles, or tipped over the edge of a hole).
+const char* FallKind(const std::vector<game::Grid::GridPart*>& tiles, const Vec3& p) {
+    const game::Grid::GridPart* nearest = nullptr;
+    float best = 1e9f;
+    for (const auto* t : tiles) {
+        Vec3 o = t->OriginPos();
+        float d = std::hypot(o.x - p.x, o.z - p.z);
+        if (d < best) {
+            best = d;
+            nearest = t;
+        }
+    }
+    if (!nearest || best > 1.0f)
+        return "edge";
+    float drop = nearest->OriginPos().y - nearest->GetTransform().Position().y;
+    return drop > 1.5f ? "hole" : drop > 0.05f ? "sinking" : "tile-up";
+}
+
 RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& settings) {
     tests::bots::BotsTestWorldOptions options;
     options.seed = seed;
@@ -53,7 +73,8 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
                     &options.layout.SpawnRing);
     tests::bots::BotsTestWorld w(options);
     w.composer->ToggleTriggers(std::getenv("BOTS_NO_TILES") == nullptr);
-    w.composer->UpdateDifficulty(f.liftDelay);
+    const char* lift = std::getenv("BOTS_LIFT"); // experiment: one lift delay for every factor
+    w.composer->UpdateDifficulty(lift ? float(std::atof(lift)) : f.liftDelay);
     if (std::getenv("BOTS_GHOSTS")) // experiment: bots pass through each other
         w.Physics().SetLayerCollision(game::Core::Layers::Bot, game::Core::Layers::Bot, false);
     const auto& points = w.arena.Data->SpawnPoints();
@@ -62,7 +83,9 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
     std::unordered_map<int, double> stillFor;
     std::unordered_map<int, const char*> lastManoeuvre; // what each bot was doing, for BOTS_VERBOSE
     std::vector<game::Bots::Bot*> bots;
-    for (int i = 0; i < 5; ++i) {
+    const char* count = std::getenv("BOTS_COUNT"); // experiment: fewer or more bots
+    const int botCount = count ? std::max(1, std::atoi(count)) : 5;
+    for (int i = 0; i < botCount; ++i) {
         Vec3 p =
             points[size_t(i) % points.size()]->GetTransform().Position(); // the first free points, as a level
         Vec3 to = middle - p;
@@ -124,6 +147,12 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
     });
     RunResult result;
     const double dt = w.tw.FrameTime();
+    std::vector<game::Grid::GridPart*> tiles = w.tw.World().FindObjectsOfType<game::Grid::GridPart>();
+    std::unordered_map<int, float> lastY;
+    std::unordered_map<int, double> airborneAt; // last time each bot was 0.1 above its resting height
+    // BOTS_CLASSIFY: a line for every bot going below the floor: where (FallKind), doing what, how long
+    // since it was last in the air
+    const bool classify = std::getenv("BOTS_CLASSIFY") != nullptr;
     while (w.tw.Time().TimeSinceStart() < cap && w.spawn->SpawnedCount() > 0) {
         w.tw.Step();
         for (auto* bot : w.spawn->SpawnedBots()) {
@@ -156,6 +185,22 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
                           : "start";
             }
             result.longestStill = std::max(result.longestStill, still);
+            if (classify) {
+                Vec3 p = bot->GetTransform().Position();
+                float before = lastY.count(bot->InstanceId()) ? lastY[bot->InstanceId()] : 0.f;
+                lastY[bot->InstanceId()] = p.y;
+                if (p.y > 0.1f)
+                    airborneAt[bot->InstanceId()] = w.tw.Time().TimeSinceStart();
+                if (before > -0.25f && p.y <= -0.25f) {
+                    double sinceAir =
+                        w.tw.Time().TimeSinceStart() -
+                        (airborneAt.count(bot->InstanceId()) ? airborneAt[bot->InstanceId()] : -99);
+                    std::printf("CLASS %s %s air %.1f t %.1f k %.1f\n", FallKind(tiles, p),
+                                lastManoeuvre.count(bot->InstanceId()) ? lastManoeuvre[bot->InstanceId()]
+                                                                       : "?",
+                                sinceAir, w.tw.Time().TimeSinceStart(), f.factor);
+                }
+            }
             if (std::getenv("BOTS_VERBOSE") && still >= 3.0 && still < 3.0 + dt) {
                 Vec3 p = bot->GetTransform().Position();
                 std::printf("  seed %d: bot %d still for 3 s at %.2f s at (%.1f, %.2f, %.1f) up.y %.2f\n",

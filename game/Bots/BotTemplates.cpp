@@ -207,6 +207,13 @@ void BuildBot(scene::GameObject& root, const Look& look, const Shared& shared) {
     triggerBox.SetIsTrigger(true);
     triggerBox.SetSize({0.5f, 1.3f, 0.5f}); // tall: a bot on its roof still sinks its tile and drops out
     triggerBox.SetCenter({0, Ground + 0.55f, 0});
+    // and a flat box over the roof, a little wider than the body: it only meets the floor when the car lies
+    // on its roof or side, and then sinks every tile the car rests on. With the small box alone a car on
+    // its roof could bridge the one tile it sank and lie there until the tiles rose again.
+    auto& roofBox = triggerObject.AddComponent<physics::BoxCollider>();
+    roofBox.SetIsTrigger(true);
+    roofBox.SetSize({1.0f, 0.2f, 1.5f});
+    roofBox.SetCenter({0, 0.85f, 0});
     auto& gridTrigger = triggerObject.AddComponent<game::Core::GridTrigger>();
 
     const float x = BotRig::TrackWidth * 0.5f, z = BotRig::WheelBase * 0.5f;

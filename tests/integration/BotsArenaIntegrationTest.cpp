@@ -1,5 +1,6 @@
 // Three bots on the shipped arena, headless, for 60 s of game time with the tiles reacting: they drive,
 // leave sinking tiles behind, and every one that drops below the floor is despawned and reported once.
+// A bot that ends up on its roof or side never lies there for good: the tiles under it sink.
 #include "engine/physics/Rigidbody.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridGenerator.h"
@@ -67,6 +68,42 @@ TEST(BotsOnTheArena, ThreeBotsForAMinute) {
     EXPECT_EQ(w.spawn->SpawnedCount() + fell.size(), 3u);
     for (auto* alive : w.spawn->SpawnedBots())
         EXPECT_GT(alive->GetTransform().Position().y, game::Bots::BotsController::FallHeight);
+}
+
+// Upside down or on its side, across the seam of two tiles and over the corner where three meet, in
+// several headings: a car lying there must sink what it lies on and drop out well within the time a
+// sunk tile takes to rise (a car that bridged the one tile it sank would lie there until it rose).
+TEST(BotsOnTheArena, ABotOnItsRoofOrSideDropsOut) {
+    const game::Grid::ArenaLayout layout;
+    const Vec3 a = layout.CellCentre(7, 8), b = layout.CellCentre(8, 8), c = layout.CellCentre(7, 9);
+    struct Case {
+        const char* where;
+        Vec3 at;
+        float yaw, roll;
+    };
+    const Case cases[] = {
+        {"roof, tile centre", a, 0, 180},
+        {"roof, seam", (a + b) * 0.5f, 0, 180},
+        {"roof, seam, across", (a + b) * 0.5f, 90, 180},
+        {"roof, three tiles", (a + b + c) / 3.0f, 30, 180},
+        {"roof, seam, slanted", (a + b) * 0.5f, 60, 180},
+        {"side, seam", (a + b) * 0.5f, 0, 90},
+        {"side, three tiles", (a + b + c) / 3.0f, 90, -90},
+    };
+    for (const Case& k : cases) {
+        tests::bots::BotsTestWorld w;
+        w.composer->ToggleTriggers(true);
+        w.composer->UpdateDifficulty(9);
+        game::Bots::Bot* bot = w.spawn->SpawnBot(game::Bots::BotSpawnContext{
+            "BotRacer", k.at + Vec3(0, 1.2f, 0), nullptr, math::Euler(0, k.yaw, k.roll)});
+        ASSERT_NE(bot, nullptr);
+        bool fell = false;
+        auto sub = w.controller->FellDown.Subscribe([&](game::Bots::Bot*) { fell = true; });
+        for (int frame = 0; frame < 60 * 6 && !fell; ++frame)
+            w.tw.Step();
+        EXPECT_TRUE(fell) << k.where << ": still lying at y "
+                          << (fell ? 0.f : bot->GetTransform().Position().y) << " after 6 s";
+    }
 }
 
 } // namespace
