@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridPart.h"
 #include "game/Grid/Point.h"
@@ -103,6 +104,19 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
                         &settings.raycastSphereRadius);
             sensors->Setup(*sensors->RaycastPoint(), sensors->GroundLayer(), sensors->WallLayers(), settings);
         }
+        if (const char* grip = std::getenv("BOTS_GRIP")) { // experiment: "forward sideways" tyre stiffness
+            float forward = 0, side = 0;
+            std::sscanf(grip, "%f %f", &forward, &side);
+            for (auto* wheel : {bot->FrontLeftWheelValue(), bot->FrontRightWheelValue(),
+                                bot->BackLeftWheelValue(), bot->BackRightWheelValue()}) {
+                auto f = wheel->ForwardFriction();
+                f.stiffness = forward;
+                wheel->SetForwardFriction(f);
+                auto s = wheel->SidewaysFriction();
+                s.stiffness = side;
+                wheel->SetSidewaysFriction(s);
+            }
+        }
         if (std::getenv("BOTS_FREEZE_TILT")) // experiment: the body only turns about the vertical
             bot->Rigidbody()->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotationX |
                                              engine::physics::RigidbodyConstraints::FreezeRotationZ);
@@ -160,9 +174,11 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
             still = math::Magnitude(bot->Rigidbody()->Velocity()) < 0.3f ? still + dt : 0;
             if (std::getenv("BOTS_TRACE") && w.tw.Time().FrameCount() % 6 == 0) {
                 Vec3 p = bot->GetTransform().Position(), v = bot->Rigidbody()->Velocity();
-                std::printf("    t %.2f bot %d at (%.1f, %.2f, %.1f) speed %.1f %s F%d 3X%d 2X%d R%d L%d\n",
+                Vec3 fwd = bot->GetTransform().Forward();
+                std::printf("    t %.2f bot %d at (%.1f, %.2f, %.1f) heading %.0f speed %.1f %s F%d 3X%d "
+                            "2X%d R%d L%d\n",
                             w.tw.Time().TimeSinceStart(), bot->InstanceId(), p.x, p.y, p.z,
-                            math::Magnitude(v),
+                            math::Rad2Deg * std::atan2(fwd.x, fwd.z), math::Magnitude(v),
                             lastManoeuvre.count(bot->InstanceId()) ? lastManoeuvre[bot->InstanceId()] : "?",
                             bot->MovementSensors()->LastProbes()[1].positive,
                             bot->MovementSensors()->LastProbes()[3].positive,
@@ -233,8 +249,9 @@ int main(int argc, char** argv) {
     engine::log::SetMinLevel(engine::log::Level::Warning);
     const std::string settings = ReadSettings();
     const Factor factors[] = {{0.5f, 5}, {1.0f, 5}, {1.2f, 7}, {1.3f, 8}, {1.4f, 9}};
-    std::printf("factor  lift  mean_s  median_s  longest_still_s  (5 bots, seeds 1..%d, cap %.0f s)\n", seeds,
-                cap);
+    std::printf(
+        "factor  lift  mean_s  (+-se)  median_s  longest_still_s  (5 bots, seeds 1..%d, cap %.0f s)\n", seeds,
+        cap);
     double overallStill = 0;
     auto start = std::chrono::steady_clock::now();
     for (const Factor& f : factors) {
@@ -249,7 +266,14 @@ int main(int argc, char** argv) {
         double mean = std::accumulate(all.begin(), all.end(), 0.0) / double(all.size());
         double median =
             all.size() % 2 ? all[all.size() / 2] : 0.5 * (all[all.size() / 2 - 1] + all[all.size() / 2]);
-        std::printf("%6.1f  %4.0f  %6.1f  %8.1f  %15.2f\n", f.factor, f.liftDelay, mean, median, still);
+        // the standard error of the mean: survival has a long tail (a few bots last the whole run), so
+        // ten seeds tell means about this far apart from each other only
+        double squares = 0;
+        for (double t : all)
+            squares += (t - mean) * (t - mean);
+        double se = all.size() > 1 ? std::sqrt(squares / double(all.size() - 1) / double(all.size())) : 0;
+        std::printf("%6.1f  %4.0f  %6.1f  %6.1f  %8.1f  %15.2f\n", f.factor, f.liftDelay, mean, se, median,
+                    still);
         std::fflush(stdout);
         overallStill = std::max(overallStill, still);
     }
