@@ -84,6 +84,10 @@ void Scope::FreeDeadChildren() {
 
     _children.erase(std::remove_if(_children.begin(), _children.end(), [](auto& c) { return c->_disposed; }),
                     _children.end());
+    // Only the outermost scope of a pass frees: a scope ended deeper down (a bot's scope ended from a
+    // scene's tick while the project ticks) waits for it, so the walk goes all the way down.
+    for (auto& child : _children)
+        child->FreeDeadChildren();
 }
 
 // --- registrations ---

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace engine;
 using namespace engine::di;
 using Strings = std::vector<std::string>;
@@ -232,4 +234,37 @@ TEST_F(ScopeTest, ChildScopeDestroyedFromItsOwnTickIsFreedAfterThePass) {
     scene.Tick();
     EXPECT_EQ(ticks, 2); // the bot scope is freed only after the pass
     scene.Tick();        // nothing left to tick
+}
+
+// The pass runs from the outermost scope: a grandchild ended from a tick in the middle scope is freed
+// (its objects destroyed) once the whole pass is over, not left behind disposed with its objects alive.
+TEST_F(ScopeTest, GrandchildEndedDuringAnOuterPassIsFreedAfterIt) {
+    struct Owned {
+        explicit Owned(int* alive) : count(alive) { ++*count; }
+        ~Owned() { --*count; }
+        int* count;
+    };
+    struct Clearer : ITickable {
+        Scope* scene = nullptr;
+        Scope* bot = nullptr;
+        void Tick() override {
+            if (bot)
+                scene->DestroyChild(*std::exchange(bot, nullptr));
+        }
+    };
+    int alive = 0;
+    Scope project("Project");
+    Scope& scene = project.CreateChild("Scene");
+    scene.Bind<Clearer>().WithInterfaces<ITickable>();
+    Scope& bot = scene.CreateChild("Bot");
+    bot.Bind<Owned>().FromFactory([&](Resolver&) { return std::make_unique<Owned>(&alive); });
+    scene.Initialize();
+    bot.Resolve<Owned>();
+    ASSERT_EQ(alive, 1);
+    auto& clearer = scene.Resolve<Clearer>();
+    clearer.scene = &scene;
+    clearer.bot = &bot;
+    project.Tick();
+    EXPECT_EQ(alive, 0) << "the bot scope's objects end with the pass";
+    project.Tick();
 }
