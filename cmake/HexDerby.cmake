@@ -19,16 +19,24 @@ function(hd_library name)
 endfunction()
 
 # hd_test(NAME LABEL SOURCES... DEPS ...) — one gtest executable, its cases labelled for CTest.
+# GL_DRIVER: the test (or a process it starts) draws through the system's GL driver. The driver is
+# unloaded before the sanitizer's leak check runs, so its own allocations show up as leaks from an
+# unknown module that no suppression can name; such tests keep every other sanitizer check but not the
+# leak check. Visual tests are GL_DRIVER tests.
 function(hd_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL_DRIVER" "LABEL" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
+  endif()
+  set(_environment "")
+  if(ARG_GL_DRIVER OR ARG_LABEL STREQUAL "visual")
+    set(_environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   hd_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${ARG_LABEL}
+    PROPERTIES LABELS ${ARG_LABEL} ${_environment}
     DISCOVERY_TIMEOUT 60)
 endfunction()
