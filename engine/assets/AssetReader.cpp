@@ -317,4 +317,23 @@ bool ReadAssetFileText(const std::string& path, std::string& text, std::vector<A
     return true;
 }
 
+std::optional<std::string> ParseAssetObject(std::string_view text, const std::string& file,
+                                            const std::string& expected, nlohmann::json& json) {
+    std::vector<AssetError> errors;
+    if (!ParseAssetText(text, file, json, errors))
+        return errors.front().Message();
+    if (json.is_object())
+        return std::nullopt;
+    AssetReader reader(json, file);
+    reader.Error("", expected);
+    return reader.Message();
+}
+
+std::optional<std::string> ReadAssetFile(const std::string& path, std::string& text) {
+    std::vector<AssetError> errors;
+    if (!ReadAssetFileText(path, text, errors))
+        return errors.empty() ? path + ": cannot be read" : errors.front().Message();
+    return std::nullopt;
+}
+
 } // namespace engine::assets

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -193,6 +194,14 @@ bool LoadAsset(const std::string& path, T& out, std::vector<AssetError>& errors)
 bool ParseAssetText(std::string_view text, const std::string& file, nlohmann::json& out,
                     std::vector<AssetError>& errors);
 bool ReadAssetFileText(const std::string& path, std::string& text, std::vector<AssetError>& errors);
+
+// The fronts of the game's hand-written loaders, which report one message. ParseAssetObject: nullopt with
+// `json` filled when `text` is JSON with an object at the top, else the message (for a top that is not an
+// object: "<file>: expected <expected>"). ReadAssetFile: nullopt with `text` filled, else why the file
+// cannot be read.
+std::optional<std::string> ParseAssetObject(std::string_view text, const std::string& file,
+                                            const std::string& expected, nlohmann::json& json);
+std::optional<std::string> ReadAssetFile(const std::string& path, std::string& text);
 
 template <class T>
 bool ReadAssetText(std::string_view text, const std::string& file, T& out, std::vector<AssetError>& errors) {

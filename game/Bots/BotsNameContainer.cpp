@@ -6,15 +6,10 @@ namespace game::Bots {
 
 std::optional<std::string> BotsNameContainer::LoadFromText(std::string_view text, const std::string& fileName,
                                                            BotsNameContainer& out) {
-    std::vector<engine::assets::AssetError> errors;
     nlohmann::json json;
-    if (!engine::assets::ParseAssetText(text, fileName, json, errors))
-        return errors.front().Message();
+    if (auto error = engine::assets::ParseAssetObject(text, fileName, "an object with a list of names", json))
+        return error;
     engine::assets::AssetReader reader(json, fileName);
-    if (!json.is_object()) {
-        reader.Error("", "an object with a list of names");
-        return reader.Message();
-    }
     std::vector<std::string> names;
     if (reader.Require("Names", names)) {
         if (names.empty())
@@ -30,10 +25,9 @@ std::optional<std::string> BotsNameContainer::LoadFromText(std::string_view text
 }
 
 std::optional<std::string> BotsNameContainer::LoadFromFile(const std::string& path, BotsNameContainer& out) {
-    std::vector<engine::assets::AssetError> errors;
     std::string text;
-    if (!engine::assets::ReadAssetFileText(path, text, errors))
-        return errors.front().Message();
+    if (auto error = engine::assets::ReadAssetFile(path, text))
+        return error;
     return LoadFromText(text, path, out);
 }
 

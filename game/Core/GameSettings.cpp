@@ -111,15 +111,11 @@ private:
 
 std::optional<std::string> GameSettings::LoadFromText(std::string_view text, const std::string& fileName,
                                                       GameSettings& out) {
-    std::vector<engine::assets::AssetError> errors;
     nlohmann::json json;
-    if (!engine::assets::ParseAssetText(text, fileName, json, errors))
-        return errors.front().Message();
+    if (auto error =
+            engine::assets::ParseAssetObject(text, fileName, "an object of settings at the top", json))
+        return error;
     AssetReader reader(json, fileName);
-    if (!json.is_object()) {
-        reader.Error("", "an object of settings at the top");
-        return reader.Message();
-    }
     GameSettings read; // scratch: `out` changes only when the whole text validates
     GameSettingsParser::Read(reader, read);
     if (!reader.Ok())
@@ -129,10 +125,9 @@ std::optional<std::string> GameSettings::LoadFromText(std::string_view text, con
 }
 
 std::optional<std::string> GameSettings::LoadFromFile(const std::string& path, GameSettings& out) {
-    std::vector<engine::assets::AssetError> errors;
     std::string text;
-    if (!engine::assets::ReadAssetFileText(path, text, errors))
-        return errors.front().Message();
+    if (auto error = engine::assets::ReadAssetFile(path, text))
+        return error;
     return LoadFromText(text, path, out);
 }
 

@@ -94,15 +94,11 @@ void ReadLevel(AssetReader& r, LevelStaticData& level, const std::vector<std::st
 std::optional<std::string> LevelsContainer::LoadFromText(std::string_view text, const std::string& fileName,
                                                          LevelsContainer& out,
                                                          const std::vector<std::string>& knownBotTemplates) {
-    std::vector<engine::assets::AssetError> errors;
     nlohmann::json json;
-    if (!engine::assets::ParseAssetText(text, fileName, json, errors))
-        return errors.front().Message();
+    if (auto error =
+            engine::assets::ParseAssetObject(text, fileName, "an object with a list of Levels", json))
+        return error;
     AssetReader reader(json, fileName);
-    if (!json.is_object()) {
-        reader.Error("", "an object with a list of Levels");
-        return reader.Message();
-    }
     std::vector<LevelStaticData> levels;
     size_t count = reader.Array(
         "Levels",
@@ -123,10 +119,9 @@ std::optional<std::string> LevelsContainer::LoadFromText(std::string_view text, 
 std::optional<std::string> LevelsContainer::LoadFromFile(const std::filesystem::path& path,
                                                          LevelsContainer& out,
                                                          const std::vector<std::string>& knownBotTemplates) {
-    std::vector<engine::assets::AssetError> errors;
     std::string text;
-    if (!engine::assets::ReadAssetFileText(path.string(), text, errors))
-        return errors.front().Message();
+    if (auto error = engine::assets::ReadAssetFile(path.string(), text))
+        return error;
     return LoadFromText(text, path.filename().string(), out, knownBotTemplates);
 }
 

@@ -76,9 +76,8 @@ std::optional<std::string> SoundsContainer::LoadFromFile(const std::filesystem::
                                                          const std::filesystem::path& clipsRoot,
                                                          SoundsContainer& out) {
     std::string text;
-    std::vector<engine::assets::AssetError> errors;
-    if (!engine::assets::ReadAssetFileText(path.string(), text, errors))
-        return errors.empty() ? path.string() + ": cannot be read" : errors.front().Message();
+    if (auto error = engine::assets::ReadAssetFile(path.string(), text))
+        return error;
     return LoadFromText(text, path.filename().string(), clipsRoot, out);
 }
 

@@ -33,15 +33,11 @@ void ReadAsset(engine::assets::AssetReader& r, VehicleBehaviourSettings& s) {
 std::optional<std::string> VehicleBehaviourSettings::LoadFromText(std::string_view text,
                                                                   const std::string& fileName,
                                                                   VehicleBehaviourSettings& out) {
-    std::vector<engine::assets::AssetError> errors;
     nlohmann::json json;
-    if (!engine::assets::ParseAssetText(text, fileName, json, errors))
-        return errors.front().Message();
+    if (auto error = engine::assets::ParseAssetObject(text, fileName,
+                                                      "an object of vehicle settings at the top", json))
+        return error;
     engine::assets::AssetReader reader(json, fileName);
-    if (!json.is_object()) {
-        reader.Error("", "an object of vehicle settings at the top");
-        return reader.Message();
-    }
     VehicleBehaviourSettings read; // `out` changes only when the whole text validates
     ReadAsset(reader, read);
     if (!reader.Ok())
@@ -52,10 +48,9 @@ std::optional<std::string> VehicleBehaviourSettings::LoadFromText(std::string_vi
 
 std::optional<std::string> VehicleBehaviourSettings::LoadFromFile(const std::string& path,
                                                                   VehicleBehaviourSettings& out) {
-    std::vector<engine::assets::AssetError> errors;
     std::string text;
-    if (!engine::assets::ReadAssetFileText(path, text, errors))
-        return errors.front().Message();
+    if (auto error = engine::assets::ReadAssetFile(path, text))
+        return error;
     return LoadFromText(text, path, out);
 }
 
