@@ -36,22 +36,27 @@ namespace engine::render::shaders {
     "  return mix(c, u_fogColor, f * f * (3.0 - 2.0 * f) * 0.9);\n"                                          \
     "}\n"
 
+// The per-instance inputs every instanced vertex shader reads (the backend's instance buffer layout:
+// the model matrix's four columns, then the instance colour), and the model matrix they make.
+#define HD_INSTANCE_INPUTS                                                                                   \
+    "layout(location = 4) in vec4 i_model0;\n"                                                               \
+    "layout(location = 5) in vec4 i_model1;\n"                                                               \
+    "layout(location = 6) in vec4 i_model2;\n"                                                               \
+    "layout(location = 7) in vec4 i_model3;\n"                                                               \
+    "layout(location = 8) in vec4 i_color;\n"                                                                \
+    "mat4 InstanceModel() { return mat4(i_model0, i_model1, i_model2, i_model3); }\n"
+
 // Lit meshes. Everything that is the same across a flat face (the arena's tiles and most props are flat
 // shaded) is worked out per vertex: the linear albedo, wrapped diffuse, hemisphere ambient, the soft
 // terminator, the specular term and the fog factor. What stays per fragment is what varies inside a face:
 // the shadow tap, the sum and the display encoding. Smooth meshes (rounded boxes, spheres) get their
 // lighting interpolated between vertices, which their segment counts hide. HD_TEXTURED builds the
 // variant that multiplies the albedo by an sRGB texture.
-const char* const MeshVertex = R"(
+const char* const MeshVertex = HD_INSTANCE_INPUTS R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
-layout(location = 8) in vec4 i_color;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 uniform vec3 u_cameraPos;
@@ -69,7 +74,7 @@ out float v_terminator;
 out vec2 v_uv;
 #endif
 void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    mat4 model = InstanceModel();
     vec4 world = model * vec4(a_position, 1.0);
     mat3 m = mat3(model);
     // cofactor matrix: the normal matrix up to scale, cheap and right for non-uniform scales
@@ -132,22 +137,17 @@ void main() {
 )";
 
 // Unlit meshes: the colour (times the texture, white when there is none) reaches the screen unchanged.
-const char* const UnlitVertex = R"(
+const char* const UnlitVertex = HD_INSTANCE_INPUTS R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
-layout(location = 8) in vec4 i_color;
 uniform mat4 u_viewProj;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_color = a_color * i_color;
-    gl_Position = u_viewProj * (mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0));
+    gl_Position = u_viewProj * (InstanceModel() * vec4(a_position, 1.0));
 }
 )";
 
@@ -159,16 +159,11 @@ layout(location = 0) out vec4 o_color;
 void main() { o_color = v_color * texture(u_texture, v_uv); }
 )";
 
-const char* const ShadowVertex = R"(
+const char* const ShadowVertex = HD_INSTANCE_INPUTS R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
 uniform mat4 u_lightViewProj;
 void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    gl_Position = u_lightViewProj * model * vec4(a_position, 1.0);
+    gl_Position = u_lightViewProj * InstanceModel() * vec4(a_position, 1.0);
 }
 )";
 
