@@ -77,7 +77,8 @@ void ReadAsset(assets::AssetReader& r, Catalogue& c) {
     r.Require("Entries", c.Entries);
 }
 
-void BM_ReadAsset1000Entries(benchmark::State& state) {
+// A catalogue of 1000 bot entries, as both asset benchmarks read it.
+std::string CatalogueText() {
     std::string text = "{\"Entries\":[";
     for (int i = 0; i < 1000; ++i) {
         if (i)
@@ -85,6 +86,11 @@ void BM_ReadAsset1000Entries(benchmark::State& state) {
         text += fmt::format("{{\"Name\":\"bot{}\",\"Amount\":{},\"Delay\":{}}}", i, i % 100, i * 0.25);
     }
     text += "]}";
+    return text;
+}
+
+void BM_ReadAsset1000Entries(benchmark::State& state) {
+    const std::string text = CatalogueText();
     state.counters["bytes"] = double(text.size());
     Measure(state, [&] {
         Catalogue c;
@@ -96,13 +102,7 @@ void BM_ReadAsset1000Entries(benchmark::State& state) {
 BENCHMARK(BM_ReadAsset1000Entries)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseJson1000Entries(benchmark::State& state) {
-    std::string text = "{\"Entries\":[";
-    for (int i = 0; i < 1000; ++i) {
-        if (i)
-            text += ',';
-        text += fmt::format("{{\"Name\":\"bot{}\",\"Amount\":{},\"Delay\":{}}}", i, i % 100, i * 0.25);
-    }
-    text += "]}";
+    const std::string text = CatalogueText();
     Measure(state, [&] {
         assets::AssetError error;
         auto json = assets::ParseJson(text, "Catalogue.json", error);
