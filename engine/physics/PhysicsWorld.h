@@ -132,6 +132,10 @@ private:
     void DeliverSide(Collider& self, Collider& other, const Report& report, bool sideA);
     int HasListeners(scene::GameObject& go); // bit 0: trigger listeners, bit 1: collision listeners
     void Query(const QueryArgs& args, const std::function<bool(const RaycastHit&)>& onHit);
+    std::optional<RaycastHit> ClosestHit(const QueryArgs& args);
+    // The exit report of a pair that ends now (its last contacts), and the pair forgotten; false when
+    // the pair is not known.
+    bool TakeExitReport(uint64_t key, Report& out);
     Rigidbody* FindBody(Collider& c) const;
     void RefreshPairsFiltering();
     void RegisterTriggerAlgorithms();

@@ -224,14 +224,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
                                                    float maxDistance, uint32_t layerMask,
                                                    QueryTriggers triggers) {
-    QueryArgs args{origin, direction, maxDistance, radius, layerMask, triggers == QueryTriggers::Collide};
-    std::optional<RaycastHit> best;
-    Query(args, [&](const RaycastHit& h) {
-        if (!best || h.distance < best->distance)
-            best = h;
-        return true;
-    });
-    return best;
+    return ClosestHit(
+        {origin, direction, maxDistance, radius, layerMask, triggers == QueryTriggers::Collide});
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
@@ -250,7 +244,10 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
 
 std::optional<RaycastHit> PhysicsWorld::WheelRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, const Rigidbody* ignoreBody) {
-    QueryArgs args{origin, direction, maxDistance, 0, layerMask, false, ignoreBody};
+    return ClosestHit({origin, direction, maxDistance, 0, layerMask, false, ignoreBody});
+}
+
+std::optional<RaycastHit> PhysicsWorld::ClosestHit(const QueryArgs& args) {
     std::optional<RaycastHit> best;
     Query(args, [&](const RaycastHit& h) {
         if (!best || h.distance < best->distance)

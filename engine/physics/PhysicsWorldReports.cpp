@@ -140,22 +140,28 @@ int PhysicsWorld::HasListeners(scene::GameObject& go) {
     return it->second;
 }
 
+bool PhysicsWorld::TakeExitReport(uint64_t key, Report& out) {
+    auto it = _pairInfo.find(key);
+    if (it == _pairInfo.end())
+        return false;
+    out.key = key;
+    out.a = it->second.a;
+    out.b = it->second.b;
+    out.trigger = it->second.trigger;
+    out.phase = ReportPhase::Exit;
+    out.contacts = std::move(it->second.lastContacts);
+    _pairInfo.erase(it);
+    return true;
+}
+
 void PhysicsWorld::EndPairsOf(Collider& c) {
     _listenerCache.clear(); // called from game code at any time: look again
     // A side leaving the world ends its pairs at once: the exit reaches both sides now, while the
     // leaving collider (even one being destroyed) is still readable.
     for (uint64_t key : _pairs.RemoveAll(c.InstanceId())) {
-        auto it = _pairInfo.find(key);
-        if (it == _pairInfo.end())
-            continue;
         Report r;
-        r.key = key;
-        r.a = it->second.a;
-        r.b = it->second.b;
-        r.trigger = it->second.trigger;
-        r.phase = ReportPhase::Exit;
-        r.contacts = std::move(it->second.lastContacts);
-        _pairInfo.erase(it);
+        if (!TakeExitReport(key, r))
+            continue;
         // the handle of a collider being destroyed is already empty: use the one we hold
         Collider* a = r.a.Get();
         Collider* b = r.b.Get();

@@ -206,19 +206,11 @@ void PhysicsWorld::CollectPairs() {
         info.lastContacts = r.contacts;
     }
     for (uint64_t key : _pairs.EndStep()) {
-        auto it = _pairInfo.find(key);
-        if (it == _pairInfo.end())
-            continue;
         Report r;
-        r.key = key;
-        r.a = it->second.a;
-        r.b = it->second.b;
+        if (!TakeExitReport(key, r))
+            continue;
         r.rawA = r.a.Get();
         r.rawB = r.b.Get();
-        r.trigger = it->second.trigger;
-        r.phase = ReportPhase::Exit;
-        r.contacts = std::move(it->second.lastContacts);
-        _pairInfo.erase(it);
         if (r.rawA && r.rawB)
             _reports.push_back(std::move(r));
     }
