@@ -1,21 +1,16 @@
 #include "sandbox/Sandbox.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/input/SdlInputBackend.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SaveFolder.h"
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/render/DevOverlay.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "sandbox/SandboxScene.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,120 +24,67 @@ using namespace engine;
 Sandbox::Sandbox(SandboxOptions options) : _options(std::move(options)) {}
 
 Sandbox::~Sandbox() {
-    // the scene's components go first (their hooks still reach the systems), then the systems in the
-    // reverse order of their making; the GL context (in the application's backend) goes last
-    if (_world)
-        _world->DestroyAll();
+    // the scene's objects first (their hooks still reach the systems), then the scene's own hooks on the
+    // frame loop, then the engine
+    if (_engine)
+        _engine->World().DestroyAll();
     _scene.reset();
-    _overlay.reset();
-    _ui.reset();
-    _renderer.reset();
-    _gl.reset();
-    _audio.reset();
-    _physics.reset();
-    _world.reset();
-    if (_input && _sdlInput)
-        _input->RemoveBackend(_sdlInput.get());
-    _sdlInput.reset();
-    _input.reset();
-    _app.reset();
+    _engine.reset();
+}
+
+engine::render::Renderer& Sandbox::GetRenderer() {
+    return _engine->Renderer();
 }
 
 bool Sandbox::Init() {
-    platform::WindowOptions w;
-    w.title = "Hex Derby engine sandbox";
-    w.width = _options.width;
-    w.height = _options.height;
-    w.fullscreen = _options.fullscreen;
-    w.vsync = _options.vsync;
-    bool offscreen = !_options.screenshot.empty();
-    w.hidden = offscreen;
+    runtime::EngineOptions e;
+    e.headless = false;
+    e.title = "Hex Derby engine sandbox";
+    e.width = _options.width;
+    e.height = _options.height;
+    e.fullscreen = _options.fullscreen;
+    e.vsync = _options.vsync;
+    e.seed = 20260101;
+    const bool offscreen = !_options.screenshot.empty();
+    e.hiddenWindow = offscreen;
+    e.sound = !offscreen;
     // the benchmark measures the renderer's own work: no multisampled window there
-    w.msaaSamples = (offscreen || _options.benchFrames > 0) ? 0 : 4;
-    auto window = platform::SdlWindowBackend::Create(w);
-    if (!window)
-        return false;
-    _window = window.get();
-    if (offscreen)
-        _window->SetFixedFrameTime(1.0 / 60.0); // the same picture on every machine
-    _app = std::make_unique<platform::Application>(std::move(window), 20260101);
-    FrameLoop& loop = _app->Loop();
-
-    _input = std::make_unique<input::Input>();
-    _input->Attach(loop);
-    _sdlInput = std::make_unique<input::SdlInputBackend>(*_input, true);
-    _input->AddBackend(_sdlInput.get());
-    _window->AddEventHook([this](const SDL_Event& e) { _sdlInput->HandleEvent(e); });
-
-    _world = std::make_unique<scene::World>(loop, _app->GetTime(), _app->GetRandom());
-    _world->Systems().Set<input::Input>(_input.get());
-    _physics = std::make_unique<physics::PhysicsWorld>(loop, _app->GetTime(), *_world);
-    _audio = std::make_unique<audio::AudioSystem>(audio::AudioSystem::OpenBackend(offscreen));
-    _audio->Attach(loop);
-    _world->Systems().Set<audio::AudioSystem>(_audio.get());
-
-    _gl = std::make_unique<render::GlBackend>();
-    if (!_gl->Init())
-        return false;
-    log::Info("Sandbox renderer: {0}", render::GlBackend::RendererName());
-    _renderer = std::make_unique<render::Renderer>(loop, *_world, *_gl);
-    _ui = std::make_unique<ui::UiSystem>(*_world, _input.get());
-    _ui->Attach(loop);
-    _world->Systems().Set<ui::UiSystem>(_ui.get());
-    _ui->LoadDefaultFont(SandboxScene::AssetPath("fonts/DejaVuSans-Bold.ttf"));
-    _renderer->SetUiDrawList(&_ui->DrawList());
-    _overlay = std::make_unique<render::DevOverlay>();
-    _overlay->Init(_window->Window(), _window->Context());
-    _window->AddEventHook([this](const SDL_Event& e) { _overlay->HandleEvent(e); });
-    _renderer->AfterDraw([this] { _overlay->Draw(); });
-
-    // the drawable size reaches the renderer and the UI before anything of the frame reads it
-    loop.Add(
-        FramePhase::Input, [this] { SyncScreenSize(); }, -1000);
-    SyncScreenSize();
-
+    e.msaaSamples = (offscreen || _options.benchFrames > 0) ? 0 : 4;
     std::string error;
     if (auto folder = platform::SaveFolder::Resolve(_options.saveDir, error))
-        _saveDir = folder->string();
-    _window->AddEventHook([this](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat && !_saveDir.empty())
-            _renderer->RequestScreenshot(
-                (std::filesystem::path(_saveDir) / render::Renderer::TimestampedName()).string());
-    });
+        e.screenshotDir = *folder; // F12 pictures; the sandbox keeps no preferences
+    _engine = std::make_unique<runtime::Engine>(std::move(e));
+    if (!_engine->Window() || _engine->RenderBackend().IsHeadless())
+        return false; // no window or no GL: the caller says so
+    if (offscreen)
+        _engine->Window()->SetFixedFrameTime(1.0 / 60.0); // the same picture on every machine
+    log::Info("Sandbox renderer: {0}", render::GlBackend::RendererName());
+    _engine->Ui().LoadDefaultFont(SandboxScene::AssetPath("fonts/DejaVuSans-Bold.ttf"));
 
-    _scene = std::make_unique<SandboxScene>(*_world, *_renderer, *_ui, _options);
+    _scene = std::make_unique<SandboxScene>(_engine->World(), _engine->Renderer(), _engine->Ui(), _options);
     _scene->Build();
-    _overlay->AddPanel("Sandbox", [this] { _scene->DrawDevPanel(_renderer->LastStats()); });
+    if (render::DevOverlay* overlay = _engine->EnableDevOverlay())
+        overlay->AddPanel("Sandbox", [this] { _scene->DrawDevPanel(_engine->Renderer().LastStats()); });
     return true;
-}
-
-void Sandbox::SyncScreenSize() {
-    platform::ScreenSize s = _window->GetScreenSize();
-    if (!s.IsValid())
-        return; // minimised: keep the last size, skip layout changes
-    _renderer->SetScreenSize(s.width, s.height);
-    _ui->SetScreenSize(s.width, s.height);
-    platform::ScreenSize points = _window->WindowSize();
-    _sdlInput->SetWindowSize(points.width, points.height, s.width, s.height);
 }
 
 int Sandbox::Run() {
     if (!_options.screenshot.empty()) {
         // let physics settle, the UI lay out and the camera arrive before the picture
         for (int i = 0; i < 45; ++i)
-            _app->RunFrame();
+            _engine->RunFrame();
         return Screenshot(_options.screenshot, _options.probes) ? 0 : 1;
     }
     if (_options.frames > 0)
-        _app->SetFrameLimit(_options.frames);
+        _engine->App().SetFrameLimit(_options.frames);
     platform::Application::InstallSignalHandlers();
-    int code = _app->Run();
+    int code = _engine->Run();
     platform::Application::RestoreSignalHandlers();
     return code;
 }
 
 bool Sandbox::Screenshot(const std::string& path, const std::string& probesPath) {
-    if (!_renderer->SaveScreenshot(path))
+    if (!_engine->Renderer().SaveScreenshot(path))
         return false;
     if (!probesPath.empty() && !_scene->WriteProbes(probesPath))
         return false;
@@ -157,19 +99,17 @@ double ProcessCpuMs() {
 
 FrameTimes Sandbox::Measure(int warmup, int frames) {
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < warmup; ++i) {
-        _app->RunFrame();
-        glFinish();
-    }
+    // every frame of the engine finishes its GL work before the clock stops
+    for (int i = 0; i < warmup; ++i)
+        _engine->RunFrame();
     std::vector<double> ms;
     ms.reserve(size_t(std::max(frames, 0)));
     FrameTimes out;
     double cpuStart = ProcessCpuMs();
     for (int i = 0; i < frames; ++i) {
         auto start = Clock::now();
-        if (!_app->RunFrame())
+        if (!_engine->RunFrame())
             break;
-        glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     if (ms.empty())
@@ -183,7 +123,7 @@ FrameTimes Sandbox::Measure(int warmup, int frames) {
     std::sort(ms.begin(), ms.end());
     out.medianMs = ms[ms.size() / 2];
     out.p99Ms = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
-    const render::RenderStats& s = _renderer->LastStats();
+    const render::RenderStats& s = _engine->Renderer().LastStats();
     out.drawCalls = s.drawCalls;
     out.instances = s.instances;
     out.tileBatches = _scene->TileDrawCalls();

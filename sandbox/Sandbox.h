@@ -1,41 +1,19 @@
 #pragma once
-// The engine sandbox: the engine's living example. A window (SDL + GL), the scene world, physics, input,
-// audio, the UI toolkit and the renderer, wired the way a game wires them, around a small scene built
-// by SandboxScene. Also the body of the render benchmark (bench/render) and of the visual test.
+// The engine sandbox: the engine's living example. The engine's systems (engine::runtime::Engine, in a
+// window) around a small scene built by SandboxScene. Also the body of the render benchmark (bench/render)
+// and of the visual test.
 #include "sandbox/SandboxOptions.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace engine {
-class FrameLoop;
-}
-namespace engine::platform {
-class Application;
-class SdlWindowBackend;
-} // namespace engine::platform
-namespace engine::scene {
-class World;
-}
-namespace engine::physics {
-class PhysicsWorld;
-}
-namespace engine::input {
-class Input;
-class SdlInputBackend;
-} // namespace engine::input
-namespace engine::audio {
-class AudioSystem;
-}
-namespace engine::ui {
-class UiSystem;
+namespace engine::runtime {
+class Engine;
 }
 namespace engine::render {
-class GlBackend;
 class Renderer;
-class DevOverlay;
-} // namespace engine::render
+}
 
 namespace sandbox {
 
@@ -75,26 +53,13 @@ public:
     // Renders the current scene offscreen into a PNG (and the probe file when asked).
     bool Screenshot(const std::string& path, const std::string& probesPath);
 
-    engine::render::Renderer& GetRenderer() { return *_renderer; }
+    engine::render::Renderer& GetRenderer();
     const SandboxOptions& Options() const { return _options; }
 
 private:
-    void SyncScreenSize();
-
     SandboxOptions _options;
-    engine::platform::SdlWindowBackend* _window = nullptr; // owned by the application
-    std::unique_ptr<engine::platform::Application> _app;
-    std::unique_ptr<engine::input::Input> _input;
-    std::unique_ptr<engine::input::SdlInputBackend> _sdlInput;
-    std::unique_ptr<engine::scene::World> _world;
-    std::unique_ptr<engine::physics::PhysicsWorld> _physics;
-    std::unique_ptr<engine::audio::AudioSystem> _audio;
-    std::unique_ptr<engine::render::GlBackend> _gl;
-    std::unique_ptr<engine::render::Renderer> _renderer;
-    std::unique_ptr<engine::ui::UiSystem> _ui;
-    std::unique_ptr<engine::render::DevOverlay> _overlay;
+    std::unique_ptr<engine::runtime::Engine> _engine;
     std::unique_ptr<SandboxScene> _scene;
-    std::string _saveDir;
 };
 
 } // namespace sandbox

@@ -12,6 +12,7 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/rx/FrameScheduler.h"
@@ -58,6 +59,8 @@ std::unique_ptr<platform::IPlatformBackend> Engine::MakeBackend() {
         w.fullscreen = _options.fullscreen;
         w.hidden = _options.hiddenWindow;
         w.vsync = _options.vsync;
+        w.title = _options.title;
+        w.msaaSamples = _options.msaaSamples;
         if (auto window = platform::SdlWindowBackend::Create(w)) {
             _window = window.get();
             return window;
@@ -107,7 +110,8 @@ void Engine::CreateSystems() {
 
     _physics = &app.Emplace<physics::PhysicsWorld>("physics", loop, time, *_world); // lists itself
 
-    _audio = &app.Emplace<audio::AudioSystem>("audio", audio::AudioSystem::OpenBackend(!_window));
+    _audio = &app.Emplace<audio::AudioSystem>("audio",
+                                              audio::AudioSystem::OpenBackend(!_window || !_options.sound));
     _audio->Attach(loop);
     ListInWorld(app, *_world, *_audio, "audio");
 
@@ -170,14 +174,36 @@ void Engine::HookFocusAndQuit() {
 }
 
 void Engine::HookScreenshotKey() {
-    if (_options.saveDir.empty())
-        return; // no save folder, nowhere to put the picture
+    const std::filesystem::path folder =
+        _options.screenshotDir.empty() ? _options.saveDir : _options.screenshotDir;
+    if (folder.empty())
+        return; // nowhere to put the picture
     // read after the input phase, so the picture is of the frame in which F12 went down
-    auto hook = _app->Loop().Add(FramePhase::Update, [this] {
+    auto hook = _app->Loop().Add(FramePhase::Update, [this, folder] {
         if (_input->GetKeyDown(input::Key::F12) && !_renderer->HasPendingScreenshot())
-            _renderer->RequestScreenshot((_options.saveDir / render::Renderer::TimestampedName()).string());
+            _renderer->RequestScreenshot((folder / render::Renderer::TimestampedName()).string());
     });
     _app->AddShutdown("screenshot key hook", [loop = &_app->Loop(), hook] { loop->Remove(hook); });
+}
+
+render::DevOverlay* Engine::EnableDevOverlay() {
+    if (_devOverlay || !render::DevOverlay::CompiledIn() || !_window)
+        return _devOverlay;
+    auto& overlay = _app->Emplace<render::DevOverlay>("developer overlay");
+    if (!overlay.Init(_window->Window(), _window->Context()))
+        return nullptr;
+    _devOverlay = &overlay;
+    auto hook = _window->AddEventHook([&overlay](const SDL_Event& e) { overlay.HandleEvent(e); });
+    _renderer->AfterDraw([&overlay] { overlay.Draw(); });
+    _world->Systems().Set<render::DevOverlay>(&overlay);
+    // before the overlay goes: nothing reaches it any more
+    _app->AddShutdown("developer overlay hooks", [this, hook] {
+        _window->RemoveEventHook(hook);
+        _renderer->AfterDraw({});
+        _world->Systems().Set<render::DevOverlay>(nullptr);
+        _devOverlay = nullptr;
+    });
+    return _devOverlay;
 }
 
 int Engine::Run() {

@@ -49,6 +49,7 @@ namespace engine::ui {
 class UiSystem;
 }
 namespace engine::render {
+class DevOverlay;
 class IRenderBackend;
 class Renderer;
 } // namespace engine::render
@@ -68,6 +69,8 @@ struct EngineOptions {
     uint64_t seed = 12345;
     // Folder of the preference store ("prefs.json"); empty: the run has no store.
     std::filesystem::path saveDir;
+    // Where F12 puts its screenshots; empty: the save folder (no screenshots without either).
+    std::filesystem::path screenshotDir;
     // Drawable size in pixels; 0 x 0: the backend's default (a portrait phone headless, 1280 x 720 windowed).
     int width = 0;
     int height = 0;
@@ -81,6 +84,9 @@ struct EngineOptions {
     bool fullscreen = false;
     bool hiddenWindow = false; // offscreen runs (screenshots, start-up benchmark)
     bool vsync = true;
+    std::string title = "Hex Derby";
+    int msaaSamples = 4; // of the window's framebuffer; 0 = none
+    bool sound = true;   // false: the silent audio backend even with a window
 };
 
 class Engine {
@@ -127,6 +133,10 @@ public:
     platform::PreferenceStore* Prefs() { return _prefs; }
     platform::HeadlessBackend* HeadlessBackend() { return _headlessBackend; }
     platform::SdlWindowBackend* Window() { return _window; }
+    // The developer overlay (F1), made on the first call: drawn after each frame, fed the window's events
+    // and listed in the world's systems, where every area adds its panels. nullptr without a window or in
+    // builds without developer tools.
+    render::DevOverlay* EnableDevOverlay();
     input::ScriptedInputBackend* ScriptedInput() { return _scriptedInput; }
 
 private:
@@ -155,6 +165,7 @@ private:
     ui::UiSystem* _ui = nullptr;
     render::IRenderBackend* _renderBackend = nullptr;
     render::Renderer* _renderer = nullptr;
+    render::DevOverlay* _devOverlay = nullptr;
 };
 
 } // namespace engine::runtime

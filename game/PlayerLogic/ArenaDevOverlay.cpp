@@ -2,9 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/SdlWindowBackend.h"
 #include "engine/render/DevOverlay.h"
-#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Grid/GridDataContainer.h"
@@ -16,31 +14,15 @@
 #include <imgui.h>
 #endif
 
-#include <memory>
-
 namespace game::PlayerLogic {
 
 using namespace engine;
 
 void ArenaDevOverlay::Attach(runtime::Engine& engine) {
-    if (!render::DevOverlay::CompiledIn() || !engine.Window())
-        return;
-    auto overlay = std::make_shared<render::DevOverlay>();
-    if (!overlay->Init(engine.Window()->Window(), engine.Window()->Context()))
-        return;
-    auto hook = engine.Window()->AddEventHook([overlay](const SDL_Event& e) { overlay->HandleEvent(e); });
-    engine.Renderer().AfterDraw([overlay] { overlay->Draw(); });
-    scene::World* world = &engine.World();
-    overlay->AddPanel("Arena", [world] { DrawPanel(*world); });
-    world->Systems().Set<render::DevOverlay>(overlay.get()); // other areas add their panels to it
-    platform::SdlWindowBackend* window = engine.Window();
-    render::Renderer* renderer = &engine.Renderer();
-    engine.App().AddShutdown("arena overlay", [overlay, window, renderer, hook, world]() mutable {
-        window->RemoveEventHook(hook);
-        renderer->AfterDraw({});
-        world->Systems().Set<render::DevOverlay>(nullptr);
-        overlay.reset();
-    });
+    if (render::DevOverlay* overlay = engine.EnableDevOverlay()) {
+        scene::World* world = &engine.World();
+        overlay->AddPanel("Arena", [world] { DrawPanel(*world); });
+    }
 }
 
 void ArenaDevOverlay::DrawPanel(scene::World& world) {
