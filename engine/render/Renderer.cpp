@@ -216,8 +216,11 @@ void Renderer::Render() {
         std::string path;
         std::swap(path, _pendingScreenshot);
         Image image;
-        if (_backend.Capture(frame, image) && PngFile::Write(path, image))
+        if (_backend.Capture(frame, image) && PngFile::Write(path, image)) {
             log::Info("Screenshot saved to {0}", path);
+            if (_screenshotSaved)
+                _screenshotSaved(path);
+        }
     }
 }
 

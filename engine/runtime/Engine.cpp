@@ -18,6 +18,7 @@
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/NoticeBoard.h"
 #include "engine/ui/UiSystem.h"
 
 #include <epoxy/gl.h>
@@ -120,6 +121,8 @@ void Engine::CreateSystems() {
     _ui->SetSafeArea(_options.safeAreaLeft, _options.safeAreaTop, _options.safeAreaRight,
                      _options.safeAreaBottom);
     ListInWorld(app, *_world, *_ui, "ui");
+    _notices = &app.Emplace<ui::NoticeBoard>("notice board", *_world, loop, time);
+    ListInWorld(app, *_world, *_notices, "notice board");
 
     if (_window) {
         auto& gl = app.Emplace<render::GlBackend>("GL backend");
@@ -183,7 +186,13 @@ void Engine::HookScreenshotKey() {
         if (_input->GetKeyDown(input::Key::F12) && !_renderer->HasPendingScreenshot())
             _renderer->RequestScreenshot((folder / render::Renderer::TimestampedName()).string());
     });
-    _app->AddShutdown("screenshot key hook", [loop = &_app->Loop(), hook] { loop->Remove(hook); });
+    _renderer->OnScreenshotSaved([notices = _notices](const std::string& path) {
+        notices->Show("Screenshot saved " + std::filesystem::path(path).filename().string());
+    });
+    _app->AddShutdown("screenshot key hook", [this, hook] {
+        _app->Loop().Remove(hook);
+        _renderer->OnScreenshotSaved({});
+    });
 }
 
 render::DevOverlay* Engine::EnableDevOverlay() {
@@ -241,6 +250,7 @@ void Engine::BindSystems(di::Scope& scope) {
     scope.BindInstance(*_physics);
     scope.BindInstance(*_audio);
     scope.BindInstance(*_ui);
+    scope.BindInstance(*_notices);
     scope.BindInstance(*_renderer);
     if (_prefs)
         scope.BindInstance(*_prefs);

@@ -8,7 +8,7 @@
 //   headless with a log line) -> preference store (when a save folder is given) -> rx::FrameScheduler ->
 //   tween::TweenManager -> async::RoutineScheduler -> input::Input (+ scripted or SDL backend) ->
 //   assets::FileWatcher -> scene::World -> physics::PhysicsWorld -> audio::AudioSystem -> ui::UiSystem ->
-//   render backend (null headless, GL windowed) -> render::Renderer.
+//   ui::NoticeBoard -> render backend (null headless, GL windowed) -> render::Renderer.
 // Every system is reachable through World().Systems() as well, so components find them without globals.
 // At shutdown the scene's objects are destroyed (their hooks run) while every system is still alive.
 #include "engine/platform/Application.h"
@@ -46,8 +46,9 @@ namespace engine::audio {
 class AudioSystem;
 }
 namespace engine::ui {
+class NoticeBoard;
 class UiSystem;
-}
+} // namespace engine::ui
 namespace engine::render {
 class DevOverlay;
 class IRenderBackend;
@@ -126,6 +127,8 @@ public:
     input::Input& Input() { return *_input; }
     audio::AudioSystem& Audio() { return *_audio; }
     ui::UiSystem& Ui() { return *_ui; }
+    // Short on-screen messages to the player (engine/ui/NoticeBoard.h).
+    ui::NoticeBoard& Notices() { return *_notices; }
     render::Renderer& Renderer() { return *_renderer; }
     render::IRenderBackend& RenderBackend() { return *_renderBackend; }
 
@@ -144,7 +147,7 @@ private:
     void CreateSystems();
     void HookScreenSize();
     void HookFocusAndQuit();
-    // F12 saves a timestamped screenshot into the save folder (when the run has one).
+    // F12 saves a timestamped screenshot into the save folder (when the run has one) and says so on screen.
     void HookScreenshotKey();
 
     EngineOptions _options;
@@ -163,6 +166,7 @@ private:
     physics::PhysicsWorld* _physics = nullptr;
     audio::AudioSystem* _audio = nullptr;
     ui::UiSystem* _ui = nullptr;
+    ui::NoticeBoard* _notices = nullptr;
     render::IRenderBackend* _renderBackend = nullptr;
     render::Renderer* _renderer = nullptr;
     render::DevOverlay* _devOverlay = nullptr;
