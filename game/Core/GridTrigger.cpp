@@ -9,7 +9,7 @@
 namespace game::Core {
 
 void GridTrigger::Init(GridTriggerComposer& gridTriggerComposer) {
-    gridTriggerComposer.Add(*this);
+    _registration = gridTriggerComposer.Add(*this);
 }
 
 void GridTrigger::Inject(engine::di::Resolver& resolver) {

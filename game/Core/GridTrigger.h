@@ -1,7 +1,7 @@
 #pragma once
 // The tile trigger every car carries on its physics body: reports each floor tile (an object tagged
 // "GridPart" with a GridPart component) that enters one of its trigger volumes. The container's
-// injection registers it with the scene's GridTriggerComposer.
+// injection registers it with the scene's GridTriggerComposer; the registration ends with the trigger.
 #include "engine/di/IInjectable.h"
 #include "engine/physics/ITriggerListener.h"
 #include "engine/rx/Subject.h"
@@ -28,6 +28,7 @@ public:
 
 private:
     engine::rx::Subject<game::Grid::GridPart*> _triggered;
+    engine::rx::Disposable _registration; // after the subject: ends first
 };
 
 } // namespace game::Core

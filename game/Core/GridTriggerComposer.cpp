@@ -13,13 +13,25 @@ namespace game::Core {
 using game::Grid::GridPart;
 
 GridTriggerComposer::GridTriggerComposer(GameSettings& gameSettings, engine::rx::FrameScheduler& scheduler)
-    : _gameSettings(gameSettings), _scheduler(scheduler) {}
+    : _gameSettings(gameSettings), _scheduler(scheduler),
+      _registrations(std::make_shared<Registrations>(Registrations{this})) {}
 
-void GridTriggerComposer::Add(GridTrigger& gridTrigger) {
-    _subscriptions.Add(gridTrigger.Triggered().Subscribe([this](GridPart* part) {
-        if (part)
-            OnTriggered(*part);
-    }));
+GridTriggerComposer::~GridTriggerComposer() {
+    _registrations->composer = nullptr;
+}
+
+engine::rx::Disposable GridTriggerComposer::Add(GridTrigger& gridTrigger) {
+    auto registrations = _registrations;
+    auto subscription = std::make_shared<engine::rx::Disposable>(
+        gridTrigger.Triggered().Subscribe([registrations](GridPart* part) {
+            if (part && registrations->composer)
+                registrations->composer->OnTriggered(*part);
+        }));
+    ++registrations->count;
+    return engine::rx::Disposable([registrations, subscription] {
+        subscription->Dispose();
+        --registrations->count;
+    });
 }
 
 size_t GridTriggerComposer::PendingLiftCount() const {

@@ -141,3 +141,25 @@ TEST(GridTriggerTest, ADisabledTileTriggerReportsNothing) {
     EXPECT_EQ(tile.CurrentColor(), GridPart::White);
     EXPECT_GT(car.Position().y, 0.3f);
 }
+
+// Every stage spawns new bots; their registrations must go with them, and one that outlives the
+// composer must stay harmless.
+TEST(GridTriggerTest, ARegistrationEndsWithItsTriggerAndOutlivingTheComposerIsHarmless) {
+    ComposerFixture f;
+    for (int stage = 0; stage < 3; ++stage) {
+        auto& car = f.tw.World().CreateObject("Bot");
+        car.AddComponent<GridTrigger>().Init(f.composer);
+        EXPECT_EQ(f.composer.RegistrationCount(), 1u);
+        f.tw.World().Destroy(car);
+        f.tw.Step();
+        EXPECT_EQ(f.composer.RegistrationCount(), 0u);
+    }
+    auto& car = f.tw.World().CreateObject("Survivor");
+    auto& trigger = car.AddComponent<GridTrigger>();
+    {
+        GridTriggerComposer shortLived{f.settings, f.tw.Engine().Scheduler()};
+        trigger.Init(shortLived);
+    }
+    trigger.Triggered().OnNext(&f.Tile(4)); // reaches no dead composer
+    EXPECT_TRUE(f.Tile(4).Collider()->Enabled());
+}
