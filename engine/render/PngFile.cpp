@@ -1,5 +1,6 @@
 #include "engine/render/PngFile.h"
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -19,8 +20,20 @@ bool PngFile::Write(const std::string& path, const Image& image) {
                    image.height);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        log::Error("Cannot write {0}: the file could not be created", path);
+    // encoded in memory, then written through a temp file: a full disk or a device that refuses leaves
+    // no truncated picture and is reported, never taken for a saved one
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        log::Error("Cannot write {0}: the picture could not be encoded", path);
+        return false;
+    }
+    std::string error;
+    if (!files::ReplaceFile(path, png, error)) {
+        log::Error("Cannot write {0}: {1}", path, error);
         return false;
     }
     return true;
