@@ -104,6 +104,9 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     engine::log::Init((*saveDir / "hexderby.log").string());
     // before the first log line, which scripts may wait for before they signal
     platform::Application::InstallSignalHandlers();
+    if (saveDirOption
+            .empty()) // the player's own folder: bring over progress an earlier build saved elsewhere
+        platform::SaveFolder::TakeOverEarlierStore(*saveDir, platform::SaveFolder::EarlierUserDataFolders());
 
     engine::runtime::EngineOptions engineOptions;
     engineOptions.headless = _options.headless;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 using namespace engine::platform;
 namespace fs = std::filesystem;
@@ -20,4 +22,60 @@ TEST(SaveFolder, FlagFolderIsCreatedAndUsed) {
     EXPECT_FALSE(SaveFolder::Resolve((dir / "file").string(), error));
     EXPECT_NE(error.find("cannot use save folder"), std::string::npos);
     fs::remove_all(dir.parent_path());
+}
+
+namespace {
+// Sets an environment variable for one scope (nullptr: unset), putting the old value back after.
+struct EnvValue {
+    std::string name;
+    std::optional<std::string> old;
+    EnvValue(const char* n, const char* value) : name(n) {
+        if (const char* v = std::getenv(n))
+            old = v;
+        if (value)
+            ::setenv(n, value, 1);
+        else
+            ::unsetenv(n);
+    }
+    ~EnvValue() {
+        if (old)
+            ::setenv(name.c_str(), old->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+};
+} // namespace
+
+TEST(SaveFolder, AnEmptyOrRelativeXdgDataHomeMeansUnset) {
+    EnvValue home("HOME", "/home/player");
+    const fs::path expected = "/home/player/.local/share/HexDerby/HexDerby";
+    for (const char* xdg : {(const char*)nullptr, "", "relative/share"}) {
+        EnvValue value("XDG_DATA_HOME", xdg);
+        EXPECT_EQ(SaveFolder::UserDataFolder(), expected) << (xdg ? xdg : "(unset)");
+    }
+    EnvValue value("XDG_DATA_HOME", "/data");
+    EXPECT_EQ(SaveFolder::UserDataFolder(), fs::path("/data/HexDerby/HexDerby"));
+}
+
+TEST(SaveFolder, ProgressInAnEarlierFolderIsTakenOverOnlyWhenTheRightOneHasNone) {
+    fs::path root = fs::temp_directory_path() / ("hd_takeover_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::path right = root / "HexDerby" / "HexDerby", old = root / "hexderby", empty = root / "empty";
+    fs::create_directories(right);
+    fs::create_directories(old);
+    fs::create_directories(empty);
+    std::ofstream(old / "prefs.json") << R"({"LevelData":"7"})";
+    std::ofstream(old / "hexderby.log") << "old";
+    std::ofstream(right / "hexderby.log") << "new";
+
+    auto from = SaveFolder::TakeOverEarlierStore(right, {empty, old});
+    EXPECT_EQ(from, old);
+    EXPECT_TRUE(fs::exists(right / "prefs.json"));
+    EXPECT_FALSE(fs::exists(old / "prefs.json"));
+    EXPECT_TRUE(fs::exists(old / "hexderby.log")); // the new folder's own file is not overwritten
+
+    std::ofstream(old / "prefs.json") << R"({"LevelData":"1"})";
+    EXPECT_FALSE(SaveFolder::TakeOverEarlierStore(right, {old})); // the right folder has a store now
+    EXPECT_TRUE(fs::exists(old / "prefs.json"));
+    fs::remove_all(root);
 }
