@@ -216,11 +216,11 @@ void Renderer::Render() {
         std::string path;
         std::swap(path, _pendingScreenshot);
         Image image;
-        if (_backend.Capture(frame, image) && PngFile::Write(path, image)) {
+        bool saved = _backend.Capture(frame, image) && PngFile::Write(path, image);
+        if (saved)
             log::Info("Screenshot saved to {0}", path);
-            if (_screenshotSaved)
-                _screenshotSaved(path);
-        }
+        if (_screenshotDone)
+            _screenshotDone(path, saved);
     }
 }
 

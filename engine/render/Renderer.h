@@ -59,9 +59,10 @@ public:
     // Saved right after the next frame is drawn (F12, --screenshot).
     void RequestScreenshot(const std::string& path) { _pendingScreenshot = path; }
     bool HasPendingScreenshot() const { return !_pendingScreenshot.empty(); }
-    // Told the path of each requested screenshot once it is on disk (the engine shows it to the player).
-    void OnScreenshotSaved(std::function<void(const std::string& path)> callback) {
-        _screenshotSaved = std::move(callback);
+    // Told the path of each requested screenshot once it is on disk (`saved`) or could not be written (the
+    // engine tells the player either way).
+    void OnScreenshotDone(std::function<void(const std::string& path, bool saved)> callback) {
+        _screenshotDone = std::move(callback);
     }
     // "screenshot-20260131-142501.png" in local time.
     static std::string TimestampedName();
@@ -99,7 +100,7 @@ private:
     RenderStats _stats;
     std::string _pendingScreenshot;
     std::function<void()> _afterDraw;
-    std::function<void(const std::string&)> _screenshotSaved;
+    std::function<void(const std::string&, bool)> _screenshotDone;
     std::vector<MeshRenderer*> _meshRenderers;
     std::vector<Camera*> _cameras;
     std::vector<ParticleSystem*> _particles;

@@ -186,12 +186,13 @@ void Engine::HookScreenshotKey() {
         if (_input->GetKeyDown(input::Key::F12) && !_renderer->HasPendingScreenshot())
             _renderer->RequestScreenshot((folder / render::Renderer::TimestampedName()).string());
     });
-    _renderer->OnScreenshotSaved([notices = _notices](const std::string& path) {
-        notices->Show("Screenshot saved " + std::filesystem::path(path).filename().string());
+    _renderer->OnScreenshotDone([notices = _notices](const std::string& path, bool saved) {
+        notices->Show(saved ? "Screenshot saved " + std::filesystem::path(path).filename().string()
+                            : std::string("Screenshot not saved (the log says why)"));
     });
     _app->AddShutdown("screenshot key hook", [this, hook] {
         _app->Loop().Remove(hook);
-        _renderer->OnScreenshotSaved({});
+        _renderer->OnScreenshotDone({});
     });
 }
 
