@@ -38,6 +38,9 @@ Player& PlayerCarBuilder::Build(scene::World& world, const game::Vehicle::Vehicl
     // the sphere itself is the tile trigger's volume: the tiles' tagged triggers reach a little above
     // the floor, so the sphere overlaps them while it stands on them
     auto& gridTrigger = sphere.AddComponent<game::Core::GridTrigger>();
+    // Off until a stage releases the car, as between stages: the car is built on the middle tiles while
+    // the tiles still react, and the first stage does not reset the floor.
+    gridTrigger.SetEnabled(false);
 
     scene::GameObject& contact = world.CreateObject("Contact", &sphere.GetTransform());
     contact.SetLayer(Layers::CarContact);

@@ -2,8 +2,11 @@
 // (and the tutorial's next button on the first launch), through the input and the UI's pointer routing.
 // One stage is won (the L key, a development key), one is lost (the player's car drives off the arena).
 #include "engine/input/Key.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Grid/GridDataContainer.h"
+#include "game/Grid/GridPart.h"
 #include "game/Infrastructure/SaveDataSerializer.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
 #include "game/Levels/LevelFinishTrackService.h"
@@ -50,6 +53,17 @@ protected:
         return group->Interactable() && group->Alpha() >= 1 &&
                menu->ProceedButton()->GetGameObject().ActiveSelf();
     }
+    // Tiles that are sunk, sinking or without their collider (the floor a stage must start on has none).
+    int TouchedTiles() {
+        int touched = 0;
+        for (game::Grid::GridPart* part :
+             game->SceneScope().Resolve<game::Grid::GridDataContainer>().GridParts()) {
+            const bool atHome = std::abs(part->GetTransform().Position().y - part->OriginPos().y) < 0.01f;
+            if (!atHome || part->HasPendingSink() || !part->Collider() || !part->Collider()->Enabled())
+                ++touched;
+        }
+        return touched;
+    }
     std::string StageLine() {
         for (auto* text :
              menu->ProgressView()->GetGameObject().GetComponentsInChildren<engine::ui::Text>(true))
@@ -92,6 +106,7 @@ TEST_F(MenuPlayIntegrationTest, FirstLaunchTheTutorialThenTheCountdownAndAWonSta
     EXPECT_FALSE(tutorial->IsOpen());
     EXPECT_TRUE(Record().IsTutorialShown);
     ASSERT_TRUE(tw.StepUntil([&] { return releases == 1; }, 120)); // the cars go when the countdown ends
+    EXPECT_EQ(TouchedTiles(), 0); // the first stage starts on a whole floor, like every other
 
     tw.StepSeconds(1.0);
     tw.Input().PressKey(engine::input::Key::L);
