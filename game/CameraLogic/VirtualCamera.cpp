@@ -22,7 +22,7 @@ engine::scene::Transform* VirtualCamera::LookAt() const {
     return go ? &go->GetTransform() : nullptr;
 }
 
-void VirtualCamera::LateUpdate() {
+void VirtualCamera::Aim() {
     engine::scene::Transform& self = GetTransform();
     if (FollowEnabled)
         if (engine::scene::Transform* follow = Follow()) {

@@ -20,7 +20,9 @@ public:
     engine::Vec3 FollowOffset{0, 2.5f, -5};
     bool FollowEnabled = false; // only look at the target unless asked to follow as well
 
-    void LateUpdate() override;
+    // Takes the pose now (what every late frame does): a view that was just moved aims at the car at once.
+    void Aim();
+    void LateUpdate() override { Aim(); }
 
 private:
     engine::scene::Handle<engine::scene::GameObject> _follow;

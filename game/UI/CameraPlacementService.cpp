@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/CameraLogic/CameraContainer.h"
 #include "game/CameraLogic/CameraController.h"
+#include "game/CameraLogic/VirtualCamera.h"
 #include "game/PlayerLogic/Player.h"
 
 namespace game::UI {
@@ -73,6 +74,10 @@ void CameraPlacementService::SetCameraView(CameraContainer& cameraContainer) {
     engine::render::Camera* viewCamera = cameraContainer.Camera();
     if (!mainCamera || !viewCamera)
         return;
+    // The view camera's rig aims in the late update, after this call: left alone, the blend would go to
+    // the pose it took for where the car stood before the stage placed it.
+    if (auto* rig = viewCamera->GetGameObject().GetComponent<game::CameraLogic::VirtualCamera>())
+        rig->Aim();
     engine::scene::Transform& holder = _mainCameraContainer.Transform();
     engine::scene::Transform& eye = mainCamera->GetTransform();
     engine::scene::Transform& viewEye = viewCamera->GetTransform();

@@ -9,7 +9,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Infrastructure/GameStartup.h"
+#include "game/Levels/LevelFinishTrackService.h"
 #include "game/TutorialLogic/TutorialService.h"
+#include "game/UI/CameraPlacementService.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
@@ -46,6 +48,18 @@ Band Count(const engine::render::Image& img, float fromTop, float toTop) {
                 ++b.panel; // the dark blue panels and the card
         }
     return b;
+}
+
+// Pixels of the player's car paint in the middle of the picture, where the menu shows the car.
+int CarPixels(const engine::render::Image& img) {
+    int n = 0;
+    for (int y = img.height / 5; y < img.height * 9 / 10; ++y)
+        for (int x = img.width / 6; x < img.width * 5 / 6; ++x) {
+            const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+            if (p[2] > 150 && p[0] < 90 && p[1] > 90 && p[1] < 200)
+                ++n;
+        }
+    return n;
 }
 
 class MenuPicture : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -121,6 +135,35 @@ TEST_P(MenuPicture, TheMenuThenTheTutorialAreDrawnWhereTheyBelong) {
     EXPECT_GT(middle.panel, 100 * row) << "the tutorial card";
     EXPECT_GT(all.yellow, row / 2) << "the slide's title";
     EXPECT_GT(all.green, 10 * row) << "the next button";
+}
+
+// The menu of the next stage frames the player's car just as the first one does, although the car was last
+// seen far away (it drove off the arena into the water).
+TEST_P(MenuPicture, TheSecondStagesMenuShowsThePlayersCar) {
+    game::UI::MainMenuUIPopUp* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return startup->SceneScope() != nullptr; }));
+    engine::di::Scope& scene = *startup->SceneScope();
+    ASSERT_TRUE(scene.Resolve<game::UI::PopUpService>().TryGetPopUp(menu));
+    auto& tutorial = scene.Resolve<game::TutorialLogic::TutorialService>();
+    auto& finish = scene.Resolve<game::Levels::LevelFinishTrackService>();
+    auto& cameras = scene.Resolve<game::UI::CameraPlacementService>();
+    auto menuShown = [&] {
+        return menu->GetCanvasGroup()->Alpha() >= 1 && !cameras.IsBlending() && !finish.IsAlreadyFinished();
+    };
+    ASSERT_TRUE(RunUntil(menuShown));
+    const int firstMenuCar = CarPixels(Shoot("menu-stage1"));
+    EXPECT_GT(firstMenuCar, 1000) << "the first stage's menu shows the car";
+
+    ASSERT_TRUE(engine->Ui().Events().SimulateClick(*menu->ProceedButton()->GetButton()));
+    for (int slide = 0; slide < tutorial.SlideCount(); ++slide) {
+        ASSERT_TRUE(RunUntil([&] { return tutorial.NextButton() && tutorial.Main()->Alpha() >= 1; }));
+        RunUntil([] { return false; }, 5);
+        ASSERT_TRUE(engine->Ui().Events().SimulateClick(*tutorial.NextButton()->GetButton()));
+    }
+    // nobody steers: the car drives off the edge and the stage is lost
+    ASSERT_TRUE(RunUntil([&] { return finish.IsAlreadyFinished(); }, 60 * 30));
+    ASSERT_TRUE(RunUntil(menuShown, 60 * 20));
+    EXPECT_GT(CarPixels(Shoot("menu-stage2")), firstMenuCar / 2) << "the second stage's menu shows the car";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, MenuPicture,
