@@ -70,6 +70,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     cli.add_option("--save-dir", o.saveDir, "Folder for saves and logs (default: the user's data folder)")
         ->type_name("DIR");
     cli.add_flag("--online", o.online, "Report the network as reachable (otherwise it reads none)");
+    cli.add_option("--ads", o.ads,
+                   "Ad network: test (the game's own local test ads, the default) or none (no ads)")
+        ->check(CLI::IsMember({"test", "none"}))
+        ->type_name("test|none");
 
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     cli.add_option_function<std::string>(

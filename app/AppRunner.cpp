@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/rx/FrameScheduler.h"
 #include "game/Infrastructure/GameStartup.h"
+#include "game/Integrations/AdNetworkChoice.h"
 
 #include <fmt/format.h>
 
@@ -141,6 +142,8 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         platform::Application::RestoreSignalHandlers();
         return 1;
     }
+    if (auto ads = game::Integrations::AdNetworkChoice::Parse(_options.ads))
+        startup->AdNetwork().kind = *ads; // read when the scene builds the ads facade
     if (_options.botsOnly)
         KeepBotsOnly(engine, *startup);
     std::unique_ptr<SelfPlay> selfPlayer;

@@ -232,8 +232,8 @@ float Input::StickValue(int component) const {
 }
 
 Touch Input::GetTouch(int index) const {
-    if (index < 0 || index >= int(_touches.size())) {
-        log::Warning("Input.GetTouch: index {0} out of range (touch count {1})", index, int(_touches.size()));
+    if (index < 0 || index >= TouchCount()) {
+        log::Warning("Input.GetTouch: index {0} out of range (touch count {1})", index, TouchCount());
         return {};
     }
     return _touches[size_t(index)];
@@ -246,6 +246,8 @@ float Larger(float a, float b) {
 } // namespace
 
 float Input::GetAxis(std::string_view name) const {
+    if (_modal)
+        return 0;
     if (name == "Horizontal")
         return Larger(_horizontal.value, StickValue(0));
     if (name == "Vertical")
@@ -258,6 +260,8 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
+    if (_modal)
+        return 0;
     auto keys = [this](Key p1, Key p2, Key n1, Key n2) {
         return float(GetKey(p1) || GetKey(p2)) - float(GetKey(n1) || GetKey(n2));
     };

@@ -56,15 +56,23 @@ public:
     void Update(float dt);
 
     // --- queries ----------------------------------------------------------------------------------
-    bool GetKeyDown(Key key) const { return Valid(key) && _down[size_t(key)]; }
-    bool GetKey(Key key) const { return Valid(key) && _held[size_t(key)]; }
-    bool GetKeyUp(Key key) const { return Valid(key) && _up[size_t(key)]; }
-    bool AnyKeyDown() const { return _down.any(); }
+    bool GetKeyDown(Key key) const { return !_modal && Valid(key) && _down[size_t(key)]; }
+    bool GetKey(Key key) const { return !_modal && Valid(key) && _held[size_t(key)]; }
+    bool GetKeyUp(Key key) const { return !_modal && Valid(key) && _up[size_t(key)]; }
+    bool AnyKeyDown() const { return !_modal && _down.any(); }
 
-    int TouchCount() const { return int(_touches.size()); }
+    int TouchCount() const { return _modal ? 0 : int(_touches.size()); }
     // A copy of touch i (0 <= i < TouchCount); an out-of-range index gives a default touch and a log line.
     Touch GetTouch(int index) const;
+    // Every touch, modal or not: the UI's pointer routing reads these.
     const std::vector<Touch>& Touches() const { return _touches; }
+
+    // A modal screen (a full-screen card that must be dealt with first) has the input: while set, the
+    // key, axis and touch queries above read as if nothing were pressed, so nothing under the card acts
+    // on a key or a tap. Touches() still holds every touch, so the card's own buttons work. The state
+    // is kept underneath and reads again when the modal screen goes.
+    void SetModal(bool modal) { _modal = modal; }
+    bool Modal() const { return _modal; }
 
     // "Horizontal" or "Vertical"; any other name reads 0 with one log line per name.
     float GetAxis(std::string_view name) const;
@@ -116,6 +124,7 @@ private:
     Vec2 _mousePosition{0, 0};
     bool _mousePresent = false;
     bool _enabled = true;
+    bool _modal = false;
     AxisState _horizontal, _vertical;
     AxisSettings _axis;
     std::vector<IInputBackend*> _backends;

@@ -45,6 +45,7 @@ bool GameStartup::LoadAssets(std::string& error) {
         return false;
     }
     _engine.World().Systems().Set(&_vehicleSettings);
+    _engine.World().Systems().Set(&_adNetwork);
     // the levels catalogue, checked against the bot templates; the level installer finds it among the
     // world's systems
     if (auto problem =

@@ -13,6 +13,7 @@
 #include "game/Bots/BotsNameContainer.h"
 #include "game/Core/GameSettings.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
+#include "game/Integrations/AdNetworkChoice.h"
 #include "game/Levels/LevelsContainer.h"
 #include "game/Sound/SoundsContainer.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
@@ -61,6 +62,9 @@ public:
     engine::di::Scope* SceneScope() const; // once "Main" has been built
     StateMachineLogic::StateMachine<StateMachineLogic::IGameState>& GameStateMachine();
     const GamePaths& Paths() const { return _paths; }
+    // The ad network the scene's ads facade is built with (among the world's systems); set it before the
+    // scene "Main" loads.
+    game::Integrations::AdNetworkChoice& AdNetwork() { return _adNetwork; }
 
     static constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf"; // under builtAssets
 
@@ -75,6 +79,7 @@ private:
     game::Bots::BotsNameContainer _botsNames; // given to the project scope: the bot scopes find it there
     game::Levels::LevelsContainer _levels;
     game::Vehicle::VehicleBehaviourSettings _vehicleSettings;
+    game::Integrations::AdNetworkChoice _adNetwork;
     std::unique_ptr<GameSettingsReloader> _settingsReloader;
     std::unique_ptr<MainScene> _mainScene;
     Curtain* _curtain = nullptr;                                 // boot scene object, kept through loads

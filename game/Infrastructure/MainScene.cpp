@@ -12,6 +12,7 @@
 #include "game/Infrastructure/Installers/MainInstaller.h"
 #include "game/Infrastructure/Installers/PlayerInstaller.h"
 #include "game/Infrastructure/Installers/PopUpsInstaller.h"
+#include "game/Integrations/TestAdCardBuilder.h"
 #include "game/Joystick/JoystickBuilder.h"
 #include "game/PlayerLogic/PlayerCarBuilder.h"
 #include "game/UI/MainMenuBuilder.h"
@@ -49,9 +50,10 @@ void MainScene::Build(engine::scene::World& world) {
     game::PlayerLogic::PlayerCarBuilder::Build(
         world, world.Systems().Get<game::Vehicle::VehicleBehaviourSettings>(), {0, 0.55f, 0});
     game::Joystick::JoystickBuilder::Build(world);
-    game::CameraLogic::CameraRigBuilder::Build(world); // the chase camera and the menu and shop views
-    game::Bots::BotsSceneBuilder::Build(world);        // bot templates, the spawn service (G key)
-    game::UI::MainMenuBuilder::Build(world);           // the pop-ups: main menu, start countdown, tutorial
+    game::CameraLogic::CameraRigBuilder::Build(world);   // the chase camera and the menu and shop views
+    game::Bots::BotsSceneBuilder::Build(world);          // bot templates, the spawn service (G key)
+    game::UI::MainMenuBuilder::Build(world);             // the pop-ups: main menu, start countdown, tutorial
+    game::Integrations::TestAdCardBuilder::Build(world); // the test ad network's card, above the pop-ups
 }
 
 void MainScene::InstallBindings(engine::di::Scope& sceneScope, const Installers::SceneContext& context) {

@@ -24,10 +24,12 @@ TEST(AppOptions, DefaultsAndEveryFlag) {
     EXPECT_EQ(none.options.frames, -1);
     EXPECT_FALSE(none.options.seed);
     EXPECT_FALSE(none.options.online);
+    EXPECT_EQ(none.options.ads, "test");
 
-    ParseResult all = Parse({"--headless", "--frames", "600", "--seed", "18446744073709551615", "--save-dir",
-                             "/tmp/x", "--online", "--fullscreen", "--size", "1920x1080", "--screenshot",
-                             "shot.png", "--safe-area", "0,88,0,34", "--bots-only", "--stages=3"});
+    ParseResult all =
+        Parse({"--headless", "--frames", "600", "--seed", "18446744073709551615", "--save-dir", "/tmp/x",
+               "--online", "--fullscreen", "--size", "1920x1080", "--screenshot", "shot.png", "--safe-area",
+               "0,88,0,34", "--bots-only", "--stages=3", "--ads", "none"});
     ASSERT_FALSE(all.ShouldExit()) << all.output;
     const AppOptions& o = all.options;
     EXPECT_TRUE(o.headless);
@@ -42,6 +44,7 @@ TEST(AppOptions, DefaultsAndEveryFlag) {
     EXPECT_EQ(o.safeArea, (SafeArea{0, 88, 0, 34}));
     EXPECT_TRUE(o.botsOnly);
     EXPECT_EQ(o.stages, 3);
+    EXPECT_EQ(o.ads, "none");
     EXPECT_EQ(Parse({"--frames", "0"}).options.frames, 0);
 }
 
@@ -64,6 +67,7 @@ TEST(AppOptions, BadFlagsExitWithStatusTwoAndSayWhatWasWrong) {
         {{"--safe-area", "1,2,3"}, "L,T,R,B"},
         {{"--safe-area", "1,2,3,-4"}, "1,2,3,-4"},
         {{"--stages", "0"}, "--stages"},
+        {{"--ads", "real"}, "real"},
         {{"stray"}, "stray"},
         {{"--headless=maybe"}, "--headless"},
     };

@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/di/Scope.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/rx/FrameScheduler.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "game/Bots/BotsController.h"
 #include "game/Bots/BotsSpawnService.h"
@@ -16,6 +18,11 @@
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Grid/GridGenerator.h"
+#include "game/Integrations/AdNetworkChoice.h"
+#include "game/Integrations/AdsService.h"
+#include "game/Integrations/NoAdNetwork.h"
+#include "game/Integrations/TestAdCard.h"
+#include "game/Integrations/TestAdNetwork.h"
 #include "game/Levels/PlayerFallTrackService.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/Sound/AudioPlayer.h"
@@ -25,6 +32,36 @@
 #include "game/UI/SoundSwitcher.h"
 
 namespace game::Infrastructure::Installers {
+
+namespace {
+
+// The facade on the network the command line chose (the test network by default); the test network
+// shows its ads on the scene's test ad card. Not ticked: every network report already arrives on the
+// main thread.
+void BindAds(engine::di::Scope& scope, const SceneContext& context) {
+    using namespace game::Integrations;
+    AdNetworkKind kind = AdNetworkKind::Test;
+    if (!context.Roots().empty())
+        if (auto* choice = context.Roots().front()->GetWorld().Systems().Get<AdNetworkChoice>())
+            kind = choice->kind;
+    TestAdCard* card = kind == AdNetworkKind::Test ? context.Require<TestAdCard>() : nullptr;
+    scope.Bind<AdsService>()
+        .AsEager()
+        .FromFactory([kind, card](engine::di::Resolver& r) {
+            auto& scheduler = r.Resolve<engine::rx::FrameScheduler>();
+            std::unique_ptr<IAdNetwork> network;
+            if (kind == AdNetworkKind::Test)
+                network = std::make_unique<TestAdNetwork>(scheduler, card);
+            else
+                network = std::make_unique<NoAdNetwork>();
+            engine::log::Info("Ads: the {0} ad network", network->Name());
+            return std::make_unique<AdsService>(
+                std::move(network), r.Resolve<engine::platform::Application>().GetReachability(), scheduler);
+        })
+        .WithInterfaces<IPlayerDataInitializeListener, engine::di::IDisposable>();
+}
+
+} // namespace
 
 // Rows in the order of the composition table; the ones still to come are listed where they belong.
 void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext& context) {
@@ -37,7 +74,7 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
     // MissilesBoosterTrackService: eager single, with interfaces (player-data listener)
     // AnalyticsService: eager single, with interfaces (initialise; level-start and level-finish listener)
     // RateUsService: eager single, with interfaces (level-finish listener)
-    // AdsService: eager single, with interfaces (tick, dispose; player-data listener)
+    BindAds(scope, context);
     // SessionPlayersNameViewController: given instance, with interfaces
     // missile factory: Missile from MissileSpawnContext, made by MissileSpawner through MissileIFactory
     // SkinUI: given instance (the template of a shop entry)

@@ -185,3 +185,23 @@ TEST_F(InputFixture, DisabledInputDropsNewPressesButLetsHeldOnesGo) {
     Frame();
     EXPECT_EQ(input.TouchCount(), 0);
 }
+
+TEST_F(InputFixture, ModalScreenHidesKeysAxesAndTouchesButNotTheUiTouches) {
+    script.PressKey(Key::D);
+    Frame();
+    input.SetModal(true); // a full-screen card is up
+    script.PressKey(Key::Space);
+    script.TouchDown(1, {5, 5});
+    Frame();
+    EXPECT_FALSE(input.GetKeyDown(Key::Space));
+    EXPECT_FALSE(input.GetKey(Key::D));
+    EXPECT_FALSE(input.AnyKeyDown());
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0);
+    EXPECT_EQ(input.TouchCount(), 0);
+    ASSERT_EQ(input.Touches().size(), 1u); // the UI still routes the finger to the card
+    input.SetModal(false);                 // the card went: what is still held reads again
+    EXPECT_TRUE(input.GetKey(Key::D));
+    EXPECT_GT(input.GetAxis("Horizontal"), 0);
+    EXPECT_EQ(input.TouchCount(), 1);
+}
