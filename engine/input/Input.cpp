@@ -202,10 +202,8 @@ void Input::Update(float dt) {
 
     if (!(dt >= 0))
         dt = 0;
-    UpdateAxis(_horizontal, GetKey(Key::D) || GetKey(Key::RightArrow),
-               GetKey(Key::A) || GetKey(Key::LeftArrow), dt);
-    UpdateAxis(_vertical, GetKey(Key::W) || GetKey(Key::UpArrow), GetKey(Key::S) || GetKey(Key::DownArrow),
-               dt);
+    UpdateAxis(_horizontal, Held(Key::D) || Held(Key::RightArrow), Held(Key::A) || Held(Key::LeftArrow), dt);
+    UpdateAxis(_vertical, Held(Key::W) || Held(Key::UpArrow), Held(Key::S) || Held(Key::DownArrow), dt);
 }
 
 void Input::UpdateAxis(AxisState& axis, bool positive, bool negative, float dt) {

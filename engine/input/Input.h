@@ -110,6 +110,7 @@ private:
     };
 
     static bool Valid(Key key) { return key > Key::None && key < Key::Count; }
+    bool Held(Key key) const { return Valid(key) && _held[size_t(key)]; } // modal or not
     bool ApplyKey(const Event& e, std::vector<int>& changedKeys);
     bool ApplyPointer(const Event& e, std::vector<int>& changedFingers);
     void UpdateAxis(AxisState& axis, bool positive, bool negative, float dt);
