@@ -1,17 +1,17 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/assets/JsonText.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <system_error>
-#include <unistd.h>
+#include <vector>
 
 namespace engine::platform {
 namespace fs = std::filesystem;
@@ -24,14 +24,6 @@ std::string Timestamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
     return buf;
-}
-
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -105,9 +97,14 @@ std::optional<PreferenceStore::Values> PreferenceStore::ReadFile(const fs::path&
 }
 
 void PreferenceStore::KeepAside(const fs::path& path, const std::string& problem) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) {
+        // a folder or a device in the store's place is not ours to move; saving will say it cannot land
+        log::Error("Preference store: {0} is in the way ({1}); it is left alone", path.string(), problem);
+        return;
+    }
     fs::path aside = path;
     aside += ".corrupt-" + Timestamp();
-    std::error_code ec;
     for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
         aside = path;
         aside += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
@@ -119,6 +116,42 @@ void PreferenceStore::KeepAside(const fs::path& path, const std::string& problem
     else
         log::Error("Preference store file {0} is unreadable ({1}); kept aside as {2}", path.string(), problem,
                    aside.filename().string());
+}
+
+// With no readable main file, a temp file that reads back whole is the newest good copy: a crash came
+// after it was written and before it was renamed into place. Of several, the newest wins; the swap is
+// finished here.
+bool PreferenceStore::LoadNewestTemp() {
+    std::error_code ec;
+    fs::path folder = _file.parent_path().empty() ? fs::path(".") : _file.parent_path();
+    fs::path legacy = PathWithSuffix(".tmp"); // the fixed temp name of earlier builds
+    std::optional<fs::path> best;
+    fs::file_time_type bestTime{};
+    Values bestValues;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        fs::path candidate = _file.parent_path() / entry.path().filename();
+        if (!entry.is_regular_file(ec) || (!files::IsTempOf(candidate, _file) && candidate != legacy))
+            continue;
+        std::string problem;
+        auto values = ReadFile(candidate, problem);
+        auto time = entry.last_write_time(ec);
+        if (!values || ec || (best && time < bestTime))
+            continue;
+        best = candidate;
+        bestTime = time;
+        bestValues = std::move(*values);
+    }
+    if (!best)
+        return false;
+    _values = std::move(bestValues);
+    _source = Source::Temp;
+    fs::rename(*best, _file, ec);
+    _dirty = bool(ec); // when the swap cannot be finished now, the next flush writes the main file
+    log::Info("Preference store read from {0}, written completely before the game stopped{1}",
+              best->filename().string(), ec ? "" : "; it is the main file now");
+    if (!ec)
+        files::SyncFolder(_file.parent_path());
+    return true;
 }
 
 void PreferenceStore::Reload() {
@@ -133,6 +166,8 @@ void PreferenceStore::Reload() {
     }
     if (!problem.empty())
         KeepAside(_file, problem);
+    if (LoadNewestTemp())
+        return;
     if (auto backup = ReadFile(BackupPath(), problem)) {
         _values = std::move(*backup);
         _source = Source::Backup;
@@ -147,46 +182,65 @@ void PreferenceStore::Reload() {
     }
 }
 
-bool PreferenceStore::WriteTemp(const std::string& text) {
-    const fs::path tmp = TempPath();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log::Error("Preference store: cannot write {0}: {1}", tmp.string(), std::strerror(errno));
-        return false;
+void PreferenceStore::DisableSaving(std::string reason) {
+    _disabledReason = std::move(reason);
+}
+
+bool PreferenceStore::Failed(const std::string& problem) {
+    if (_failing)
+        return false; // said once; the next success says when saving works again
+    _failing = true;
+    std::string message = "Progress can't be saved: " + problem;
+    log::Error("{0}", message);
+    if (_onSaveProblem)
+        _onSaveProblem(message);
+    return false;
+}
+
+// The current file, when it reads back, replaces the backup. Nothing here can stop the flush: without a
+// backup the main file is still replaced in one atomic rename, and the older backup stays as it is.
+void PreferenceStore::KeepBackup() {
+    std::error_code ec;
+    if (!fs::is_regular_file(_file, ec))
+        return; // nothing to keep (or something in the way, which the rename into place reports)
+    std::string problem;
+    if (!ReadFile(_file, problem)) {
+        if (!problem.empty())
+            KeepAside(_file, problem); // a bad main file never replaces a good backup
+        return;
     }
-    size_t length = text.size();
-    if (_crashAt == FlushStep::WriteTemp)
-        length /= 2; // a crash halfway through the write
-    size_t done = 0;
-    while (done < length) {
-        ssize_t n = ::write(fd, text.data() + done, length - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            log::Error("Preference store: writing {0} failed: {1}", tmp.string(), std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += size_t(n);
+    std::ifstream in(_file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!in.bad() && files::ReplaceFile(BackupPath(), text, error)) {
+        _backupWarned = false;
+        return;
     }
-    if (_crashAt == FlushStep::WriteTemp || _crashAt == FlushStep::SyncTemp) {
-        ::close(fd);
-        return false;
+    if (!_backupWarned)
+        log::Warning("Preference store: the backup could not be kept ({0}); saving goes on without it",
+                     error.empty() ? "reading " + _file.string() + " failed" : error);
+    _backupWarned = true;
+}
+
+void PreferenceStore::RemoveLeftovers() const {
+    std::error_code ec;
+    fs::path folder = _file.parent_path().empty() ? fs::path(".") : _file.parent_path();
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        fs::path p = _file.parent_path() / entry.path().filename();
+        if (entry.is_regular_file(ec) &&
+            (files::IsTempOf(p, _file) || files::IsTempOf(p, BackupPath()) || p == PathWithSuffix(".tmp")))
+            leftovers.push_back(p);
     }
-    if (::fsync(fd) != 0) {
-        log::Error("Preference store: syncing {0} failed: {1}", tmp.string(), std::strerror(errno));
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    ::close(fd);
-    return true;
+    for (const fs::path& p : leftovers)
+        fs::remove(p, ec); // one we may not remove stays; it is never read over a good main file
 }
 
 bool PreferenceStore::Flush() {
     if (!_dirty)
         return true;
+    if (SavingDisabled())
+        return Failed(_disabledReason);
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : _values)
         object[key] = value;
@@ -194,42 +248,43 @@ bool PreferenceStore::Flush() {
     std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > MaxFileBytes) {
         // a file over the cap would be refused (and set aside) at the next start, losing everything in it
-        log::Error("Preference store: not writing {0}: {1} bytes is over the {2} byte limit; the previous "
-                   "file is kept",
-                   _file.string(), text.size(), MaxFileBytes);
-        return false;
+        return Failed(log::Format("{0} bytes is over the {1} byte limit of {2}; the previous file is kept",
+                                  text.size(), MaxFileBytes, _file.string()));
     }
 
     std::error_code ec;
     fs::path folder = _file.parent_path();
     if (!folder.empty())
         fs::create_directories(folder, ec);
-    if (!WriteTemp(text))
+    std::string error;
+    if (_crashAt == FlushStep::WriteTemp || _crashAt == FlushStep::SyncTemp) {
+        files::WriteTempBeside(_file, text, error,
+                               _crashAt == FlushStep::WriteTemp ? text.size() / 2 : text.size());
         return false;
+    }
+    auto temp = files::WriteTempBeside(_file, text, error);
+    if (!temp)
+        return Failed(error);
 
     if (_crashAt == FlushStep::KeepBackup)
         return false;
-    std::string problem;
-    if (ReadFile(_file, problem)) {
-        // the current file is good: it becomes the backup now that the new text is safely on disk
-        fs::rename(_file, BackupPath(), ec);
-        if (ec) {
-            log::Error("Preference store: cannot keep {0} as backup: {1}", _file.string(), ec.message());
-            return false;
-        }
-    } else if (!problem.empty()) {
-        KeepAside(_file, problem); // a bad main file never replaces a good backup
-    }
+    KeepBackup();
 
     if (_crashAt == FlushStep::RenameTemp)
         return false;
-    fs::rename(TempPath(), _file, ec);
+    fs::rename(*temp, _file, ec);
     if (ec) {
-        log::Error("Preference store: cannot replace {0}: {1}", _file.string(), ec.message());
-        return false;
+        std::string problem = "cannot replace " + _file.string() + ": " + ec.message();
+        fs::remove(*temp, ec);
+        return Failed(problem);
     }
-    SyncFolder(folder);
+    files::SyncFolder(folder);
+    RemoveLeftovers();
     _dirty = false;
+    if (_failing) {
+        _failing = false;
+        log::Info("Preference store: progress is saved again ({0})", _file.string());
+    }
     return true;
 }
 

@@ -2,14 +2,21 @@
 // Strings under keys, kept in one JSON object file in the save folder (default "prefs.json").
 // A missing key reads as "". Nothing reaches the disk until Flush().
 //
-// Flush is crash-safe: the new text goes to "<file>.tmp" and is synced; the current file, when it still
-// reads back as a valid store, becomes "<file>.bak" (replacing the older backup only now, when the new
-// text is safely on disk); then the temp file is renamed over "<file>" and the folder synced. Whatever
-// point a crash stops this at, "<file>" or "<file>.bak" holds the last flushed values.
+// Flush is crash-safe and nothing left in the folder can block it: the new text goes to a temp file of
+// the flush's own ("<file>.tmp-<pid>-<n>", created exclusively) and is synced; a copy of the current file,
+// when it still reads back as a valid store, replaces "<file>.bak" the same way; then the temp file is
+// renamed over "<file>" (one atomic step: "<file>" is never missing) and the folder synced; leftover temp
+// files are removed. When the backup cannot be kept (a folder in its place, say) the flush goes on
+// without it: the main file is still replaced safely and the older backup stays where it is.
 //
 // Loading: "<file>" if it reads back; otherwise it is kept aside as "<file>.corrupt-<time>" (an error
-// line says so) and "<file>.bak" is read; if that fails too it is kept aside the same way and the store
-// starts empty. A leftover "<file>.tmp" is an unfinished write and is ignored.
+// line says so) and the newest complete temp file is read (a crash after the temp was written left it:
+// it holds the latest values) and renamed into place; then "<file>.bak"; if that fails too it is kept
+// aside the same way and the store starts empty. Temp files that do not read back are unfinished writes
+// and are ignored.
+//
+// A flush that fails says why in the log and to OnSaveProblem's callback, once, with "Progress can't be
+// saved: ..."; the next successful flush logs that saving works again.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -24,7 +31,7 @@ class PreferenceStore {
 public:
     static constexpr size_t MaxFileBytes = 8 * 1024 * 1024;
     static constexpr int MaxDepth = 8;
-    enum class Source { Empty, Main, Backup };
+    enum class Source { Empty, Main, Temp, Backup };
     // The points a flush passes, in order; tests stop a flush at one of them to play a crash.
     enum class FlushStep { WriteTemp, SyncTemp, KeepBackup, RenameTemp };
 
@@ -35,21 +42,28 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Writes the values when they changed since the last flush (or came from the backup). False, with an
-    // error line, when the disk refused or the text would be over MaxFileBytes (a file the store would not
-    // read back); the previous file is then still in place and the values stay unflushed.
+    // Writes the values when they changed since the last flush (or came from a temp file or the backup).
+    // False when the disk refused, the text would be over MaxFileBytes (a file the store would not read
+    // back) or saving is off; the previous file is then still in place and the values stay unflushed.
     bool Flush();
     // Reads the files again, dropping unflushed changes.
     void Reload();
 
+    // Told the player-facing reason ("Progress can't be saved: ...") when flushing starts to fail.
+    void OnSaveProblem(std::function<void(const std::string& message)> callback) {
+        _onSaveProblem = std::move(callback);
+    }
+    // Every later flush writes nothing and fails, for `reason` (another copy of the game owns the folder).
+    void DisableSaving(std::string reason);
+    bool SavingDisabled() const { return !_disabledReason.empty(); }
+
     const std::filesystem::path& FilePath() const { return _file; }
     std::filesystem::path BackupPath() const { return PathWithSuffix(".bak"); }
-    std::filesystem::path TempPath() const { return PathWithSuffix(".tmp"); }
     Source LoadedFrom() const { return _source; }
     size_t Count() const { return _values.size(); }
 
     // Test hook: the next flushes stop dead at `step`, as a crash there would (WriteTemp leaves half a
-    // temp file). nullopt turns it off.
+    // temp file, SyncTemp a whole one). nullopt turns it off.
     void SetCrashPointForTests(std::optional<FlushStep> step) { _crashAt = step; }
 
 private:
@@ -59,12 +73,19 @@ private:
     // empty when it does not exist
     std::optional<Values> ReadFile(const std::filesystem::path& path, std::string& problem) const;
     void KeepAside(const std::filesystem::path& path, const std::string& problem);
-    bool WriteTemp(const std::string& text);
+    bool LoadNewestTemp();
+    void KeepBackup();
+    void RemoveLeftovers() const;
+    bool Failed(const std::string& problem);
 
     std::filesystem::path _file;
     Values _values;
     Source _source = Source::Empty;
     bool _dirty = false;
+    bool _failing = false;      // the last flush failed and said so
+    bool _backupWarned = false; // a backup that could not be kept is reported once
+    std::string _disabledReason;
+    std::function<void(const std::string&)> _onSaveProblem;
     std::optional<FlushStep> _crashAt;
 };
 

@@ -123,6 +123,11 @@ void Engine::CreateSystems() {
     ListInWorld(app, *_world, *_ui, "ui");
     _notices = &app.Emplace<ui::NoticeBoard>("notice board", *_world, loop, time);
     ListInWorld(app, *_world, *_notices, "notice board");
+    if (_prefs) { // a save that cannot land is news to the player, once; the log has it too
+        _prefs->OnSaveProblem(
+            [notices = _notices](const std::string& message) { notices->Show(message, 6); });
+        app.AddShutdown("save problem notices", [prefs = _prefs] { prefs->OnSaveProblem({}); });
+    }
 
     if (_window) {
         auto& gl = app.Emplace<render::GlBackend>("GL backend");

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace engine;
 using namespace engine::platform;
@@ -35,6 +38,7 @@ struct StoreFixture : ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
+    size_t Entries() const { return size_t(std::distance(fs::directory_iterator(dir), {})); }
     int CountAside(const std::string& prefix) {
         int n = 0;
         for (auto& e : fs::directory_iterator(dir))
@@ -64,7 +68,7 @@ TEST_F(StoreFixture, StringsUnderKeysWrittenOnlyOnFlush) {
     EXPECT_TRUE(s.HasKey("MAIN_SAVE"));
     EXPECT_FALSE(fs::exists(file));
     ASSERT_TRUE(s.Flush());
-    EXPECT_FALSE(fs::exists(s.TempPath()));
+    EXPECT_EQ(Entries(), 1u); // no temp file stays behind
 
     PreferenceStore again(file);
     EXPECT_EQ(again.LoadedFrom(), PreferenceStore::Source::Main);
@@ -189,7 +193,7 @@ TEST_F(StoreFixture, FlushRefusesATextOverTheCapAndKeepsThePreviousFile) {
     ASSERT_FALSE(capture.Lines().empty());
     EXPECT_EQ(capture.Lines().back().level, log::Level::Error);
     EXPECT_EQ(Read(file), before);
-    EXPECT_FALSE(fs::exists(s.TempPath()));
+    EXPECT_EQ(Entries(), 2u); // the file and its backup, no temp
     EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "old");
     // once the value is back under the cap, the same store flushes
     s.SetString("MAIN_SAVE", "new");
@@ -205,4 +209,109 @@ TEST_F(StoreFixture, UnwritableFolderFailsWithAnErrorLine) {
     EXPECT_FALSE(s.Flush());
     ASSERT_FALSE(capture.Lines().empty());
     EXPECT_EQ(capture.Lines().back().level, log::Level::Error);
+}
+
+// Whatever sits at the old fixed temp name or the backup's name (a folder, a file of another user's),
+// the values still land; a backup that cannot be kept leaves the older one alone.
+TEST_F(StoreFixture, AFolderInTheWayOfTheTempOrTheBackupDoesNotStopSaving) {
+    for (const char* blocked : {"prefs.json.tmp", "prefs.json.bak"}) {
+        SCOPED_TRACE(blocked);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        MakeTwoGenerations();
+        fs::remove(dir / blocked);
+        fs::create_directories(dir / blocked / "inside");
+        PreferenceStore s(file);
+        s.SetString("MAIN_SAVE", "new");
+        EXPECT_TRUE(s.Flush());
+        s.SetString("MAIN_SAVE", "newer");
+        EXPECT_TRUE(s.Flush());
+        EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "newer");
+        EXPECT_TRUE(fs::is_directory(dir / blocked / "inside"));
+        if (std::string(blocked) == "prefs.json.tmp")
+            EXPECT_EQ(PreferenceStore(dir / "prefs.json.bak").GetString("MAIN_SAVE"), "new");
+    }
+}
+
+TEST_F(StoreFixture, ASaveThatCannotLandIsReportedOnceUntilItWorksAgain) {
+    PreferenceStore s(file);
+    std::vector<std::string> told;
+    s.OnSaveProblem([&](const std::string& message) { told.push_back(message); });
+    fs::create_directories(file / "blocker"); // a folder where the file should be: no rename lands
+    log::CaptureSink capture;
+    for (int frame = 0; frame < 3; ++frame) {
+        s.SetString("stage", std::to_string(frame));
+        EXPECT_FALSE(s.Flush());
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("Progress can't be saved: cannot replace ", 0), 0u) << told[0];
+    EXPECT_EQ(capture.Count(told[0]), 1);
+    EXPECT_EQ(std::count_if(capture.Lines().begin(), capture.Lines().end(),
+                            [](const auto& line) { return line.level == log::Level::Error; }),
+              1);
+    EXPECT_EQ(Entries(), 1u); // no temp file piles up
+
+    fs::remove_all(file);
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetString("stage"), "2");
+    fs::remove(file);
+    fs::create_directories(file);
+    s.SetString("stage", "3");
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(told.size(), 2u); // failing again after a success is news again
+
+    fs::remove_all(file);
+    s.DisableSaving("another copy of the game uses this save folder");
+    EXPECT_FALSE(s.Flush());
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// A crash after the temp file was written whole, with the main file gone (an earlier build renamed the
+// main file away first): the temp holds the stage just saved and is read before the older backup.
+TEST_F(StoreFixture, ACompleteTempIsTheNewestCopyWhenTheMainFileIsMissing) {
+    const auto now = fs::file_time_type::clock::now();
+    struct Temp {
+        const char* name;
+        const char* text;
+        int ageSeconds;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Temp> temps;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the old fixed name", {{"prefs.json.tmp", R"({"MAIN_SAVE":"new"})", 5}}, "new"},
+        {"newest complete wins",
+         {{"prefs.json.tmp-10-0", R"({"MAIN_SAVE":"older temp"})", 30},
+          {"prefs.json.tmp-11-0", R"({"MAIN_SAVE":"new"})", 20},
+          {"prefs.json.tmp-12-0", R"({"MAIN_SAVE":"unfini)", 10}},
+         "new"},
+        {"only unfinished temps", {{"prefs.json.tmp-12-0", R"({"MAIN_SAVE":"unfini)", 10}}, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(dir / "prefs.json.bak", R"({"MAIN_SAVE":"old"})");
+        for (const Temp& t : c.temps) {
+            Write(dir / t.name, t.text);
+            fs::last_write_time(dir / t.name, now - std::chrono::seconds(t.ageSeconds));
+        }
+        PreferenceStore s(file);
+        EXPECT_EQ(s.GetString("MAIN_SAVE"), c.expected);
+        if (std::string(c.expected) == "new") {
+            EXPECT_EQ(s.LoadedFrom(), PreferenceStore::Source::Temp);
+            EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "new"); // the swap is finished
+        }
+        // the next flush removes every leftover but what is not the store's own
+        Write(dir / "prefs.json.tmp-mine", "a player's file");
+        s.SetString("k", "v");
+        ASSERT_TRUE(s.Flush());
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.tmp-mine"}));
+    }
 }

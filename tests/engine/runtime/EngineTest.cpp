@@ -15,6 +15,7 @@
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/NoticeBoard.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,21 @@ TEST(Engine, PreferenceStoreIsFlushedAtShutdown) {
     }
     engine::platform::PreferenceStore reread(dir / "prefs.json");
     EXPECT_EQ(reread.GetString("MAIN_SAVE"), "{}");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Engine, ASaveThatCannotLandIsShownToThePlayer) {
+    auto dir = TempDir("prefs_blocked");
+    std::filesystem::create_directories(dir / "prefs.json" / "in the way");
+    EngineOptions o;
+    o.saveDir = dir;
+    Engine engine(o);
+    engine.Prefs()->SetString("MAIN_SAVE", "{}");
+    EXPECT_FALSE(engine.Prefs()->Flush());
+    EXPECT_EQ(engine.Notices().CurrentText().rfind("Progress can't be saved: ", 0), 0u)
+        << engine.Notices().CurrentText();
+    engine.App().SetFrameLimit(1);
+    EXPECT_EQ(engine.Run(), 0);
     std::filesystem::remove_all(dir);
 }
 
