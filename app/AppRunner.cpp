@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/rx/FrameScheduler.h"
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Integrations/AdNetworkChoice.h"
 
 #include <fmt/format.h>

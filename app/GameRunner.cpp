@@ -3,7 +3,7 @@
 #include "engine/assets/FileWatcher.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/PlayerLogic/ArenaDevOverlay.h"
 
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Bots/BotsController.h"
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/Levels/LevelsController.h"

@@ -31,7 +31,7 @@ std::optional<float> Number(const char* name) {
 void AddWallLayer(game::Bots::Bot& bot, int layer) {
     auto* sensors = bot.MovementSensors();
     sensors->Setup(*sensors->RaycastPoint(), sensors->GroundLayer(),
-                   sensors->WallLayers() | game::Core::Layers::Bit(layer), sensors->GetSettings());
+                   sensors->WallLayers() | game::Utils::Layers::Bit(layer), sensors->GetSettings());
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void SurvivalSwitches::ApplyToWorld(tests::bots::BotsTestWorld& w, float factorL
     w.composer->ToggleTriggers(!noTiles);
     w.composer->UpdateDifficulty(liftDelay.value_or(factorLiftDelay));
     if (ghosts)
-        w.Physics().SetLayerCollision(game::Core::Layers::Bot, game::Core::Layers::Bot, false);
+        w.Physics().SetLayerCollision(game::Utils::Layers::Bot, game::Utils::Layers::Bot, false);
 }
 
 void SurvivalSwitches::ApplyToBot(tests::bots::BotsTestWorld& w, game::Bots::Bot& bot) const {
@@ -115,15 +115,15 @@ void SurvivalSwitches::ApplyToBot(tests::bots::BotsTestWorld& w, game::Bots::Bot
         float wx = 1, wz = 1.8f;
         std::sscanf(seeBots->c_str(), "%f %f", &wx, &wz);
         auto& o = w.tw.World().CreateObject("WallProbeTarget", &bot.GetTransform());
-        o.SetLayer(game::Core::Layers::Bot);
+        o.SetLayer(game::Utils::Layers::Bot);
         auto& box = o.AddComponent<engine::physics::BoxCollider>();
         box.SetIsTrigger(true);
         box.SetSize({wx, 0.4f, wz});
         box.SetCenter({0, 0.1f, 0});
-        AddWallLayer(bot, game::Core::Layers::Bot);
+        AddWallLayer(bot, game::Utils::Layers::Bot);
     }
     if (seeCars)
-        AddWallLayer(bot, game::Core::Layers::CarTrigger);
+        AddWallLayer(bot, game::Utils::Layers::CarTrigger);
 }
 
 } // namespace bench::bots

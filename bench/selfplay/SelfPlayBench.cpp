@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/runtime/Engine.h"
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/Levels/LevelsController.h"
 

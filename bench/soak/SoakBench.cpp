@@ -6,7 +6,7 @@
 #include "app/SelfPlay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 
 #include <malloc.h>
 #include <unistd.h>

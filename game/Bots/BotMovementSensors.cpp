@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/Bots/Bot.h"
-#include "game/Levels/TrampolineWallTrigger.h"
+#include "game/Bots/TrampolineWallTrigger.h"
 
 namespace game::Bots {
 
@@ -96,7 +96,7 @@ bool BotMovementSensors::IsStraightHasWall() {
         if (auto hit = physics->SphereCast(p, _settings.raycastSphereRadius, f, _settings.wallDistance,
                                            _trampolineLayerMask)) {
             auto* marker =
-                hit->collider ? hit->collider->GetComponent<game::Levels::TrampolineWallTrigger>() : nullptr;
+                hit->collider ? hit->collider->GetComponent<game::Bots::TrampolineWallTrigger>() : nullptr;
             wall = !(marker && marker->IsIgnorable());
         }
     }

@@ -14,8 +14,8 @@
 #include "game/Bots/BotMovementSensors.h"
 #include "game/Bots/BotWheelVisual.h"
 #include "game/Core/GridTrigger.h"
-#include "game/Core/Layers.h"
 #include "game/Utils/CollisionCollider.h"
+#include "game/Utils/Layers.h"
 
 #include <array>
 #include <memory>
@@ -25,7 +25,7 @@ namespace game::Bots {
 using namespace engine;
 using render::MeshBuilder;
 using render::MeshPart;
-namespace Layers = game::Core::Layers;
+namespace Layers = game::Utils::Layers;
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "game/Bots/BotMovementSensors.h"
 #include "game/Bots/BotStateMachine.h"
 #include "game/Bots/BotsSpawnService.h"
-#include "game/Infrastructure/StateMachineLogic/BotMovementState.h"
 #include "game/ScoreLogic/ScoreData.h"
 
 #if HD_DEV_TOOLS
@@ -20,7 +19,6 @@
 namespace game::Bots {
 
 using namespace engine;
-using game::Infrastructure::StateMachineLogic::BotMovementState;
 using game::Infrastructure::StateMachineLogic::IState;
 
 void BotsDevOverlay::Attach(scene::World& world) {
@@ -38,8 +36,9 @@ const char* ManoeuvreOf(Bot& bot) {
     BotStateMachine* machine = bot.StateMachine();
     if (!machine || !machine->Current())
         return "waiting";
-    auto* state = dynamic_cast<BotMovementState*>(machine->Current());
-    return state ? BotMovementState::ManoeuvreName(state->CurrentManoeuvre()) : "start";
+    auto* state =
+        dynamic_cast<game::Infrastructure::StateMachineLogic::IBotMovementState*>(machine->Current());
+    return state ? state->Activity() : "start";
 }
 
 // The probes as lines over the scene: green floor / clear, red hole / wall.

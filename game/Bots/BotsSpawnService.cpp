@@ -9,7 +9,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotStateMachine.h"
-#include "game/Infrastructure/StateMachineLogic/BotStartMovementState.h"
 
 #include <algorithm>
 
@@ -89,7 +88,7 @@ Bot* BotsSpawnService::SpawnDebugBot() {
     Bot* bot = SpawnBot(BotSpawnContext{_botPrefab, at, nullptr, math::Identity()});
     // no level release will start a bot made with the development key: it drives at once
     if (bot && bot->StateMachine())
-        bot->StateMachine()->ChangeState<game::Infrastructure::StateMachineLogic::BotStartMovementState>();
+        bot->StateMachine()->StartDriving();
     return bot;
 }
 

@@ -7,11 +7,11 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
-#include "game/Core/Layers.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridGenerator.h"
 #include "game/Grid/GridPart.h"
 #include "game/Grid/Point.h"
+#include "game/Utils/Layers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@
 namespace game::Grid {
 
 using namespace engine;
-namespace Layers = game::Core::Layers;
+namespace Layers = game::Utils::Layers;
 
 float ArenaLayout::ColumnStep() const {
     return std::sqrt(3.0f) * TileRadius * Spacing;
@@ -65,7 +65,7 @@ Arena ArenaBuilder::Build(scene::World& world, const ArenaLayout& layout) {
     // the grid's Awake needs its container: hold every hook until the whole arena is built
     auto hold = world.HoldActivation();
     if (auto* physics = world.Systems().Get<physics::PhysicsWorld>())
-        game::Core::ApplyLayerMatrix(*physics);
+        game::Utils::ApplyLayerMatrix(*physics);
 
     auto white = render::Material::Make("TileWhite", GridPart::White);
     auto red = render::Material::Make("TileRed", GridPart::Red);

@@ -13,15 +13,12 @@
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Infrastructure/PlayerDataInitializer.h"
-#include "game/Levels/ILevelFinishedListener.h"
 
 #include <memory>
 
 namespace game::Infrastructure {
 
-class SaveLoadDataService : public ISaveDataContainer,
-                            public ISaveDataService,
-                            public game::Levels::ILevelFinishedListener {
+class SaveLoadDataService : public ISaveDataContainer, public ISaveDataService {
 public:
     static constexpr const char* SaveKey = "MAIN_SAVE";
     static constexpr const char* PreviousKey = "MAIN_SAVE.previous";
@@ -35,11 +32,9 @@ public:
     const Infrastructure::GamePlayerData* GamePlayerData() const override { return _gamePlayerData.get(); }
     // Runs the action on the record in memory; nothing happens before the record is loaded.
     void PreSaveGameData(const std::function<void(Infrastructure::GamePlayerData&)>& saveAction) override;
-    // Writes the record to the store and flushes it now (nothing before the record is loaded).
+    // Writes the record to the store and flushes it now (nothing before the record is loaded). The
+    // composition calls it at every level finish, after every scene listener.
     void SaveGameData();
-    // Registered in the project scope, it hears the level finish after every scene listener: the stored
-    // text then holds every change of the finish.
-    void OnLevelFinish(const game::Levels::LevelFinishContext&) override { SaveGameData(); }
 
 private:
     std::unique_ptr<Infrastructure::GamePlayerData> ReadStored();

@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/rx/FrameScheduler.h"
+#include "game/Levels/ILevelStarter.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/Levels/LevelsController.h"
-#include "game/UI/ILevelStarter.h"
 
 namespace game::Interim {
 
@@ -24,7 +24,7 @@ void InterimStart::Initialize() {
         return;
     }
     // With the main menu in the scene its start button starts the stages; only the continue stays here.
-    if (_scope.CanResolve<game::UI::ILevelStarter>())
+    if (_scope.CanResolve<game::Levels::ILevelStarter>())
         return;
     _subscriptions.Add(_levelsController->LevelPrepared().Subscribe([this](const Infrastructure::LevelData&) {
         if (_showGameCameraView)

@@ -10,14 +10,12 @@
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotStateMachine.h"
 #include "game/Bots/BotsSpawnService.h"
-#include "game/CameraLogic/CameraContainer.h"
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTrigger.h"
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridPart.h"
 #include "game/Grid/Point.h"
-#include "game/Infrastructure/StateMachineLogic/BotStartMovementState.h"
 #include "game/Levels/LevelObject.h"
 #include "game/Levels/LevelPrepareDispatcher.h"
 #include "game/Levels/LevelStartDispatcher.h"
@@ -257,7 +255,7 @@ void LevelEnvironmentPreparationService::FinishPreparation() {
     }
     for (Bot* bot : _s.botsSpawnService.SpawnedBots())
         if (auto* machine = bot->StateMachine())
-            machine->ChangeState<game::Infrastructure::StateMachineLogic::BotStartMovementState>();
+            machine->StartDriving();
     _levelPreparationFinished.OnNext(_currentLevel);
 }
 
@@ -314,7 +312,7 @@ void LevelEnvironmentPreparationService::OnBotDespawned() {
 void LevelEnvironmentPreparationService::BringInHiddenBots() {
     while (!_hiddenBots.empty() && !_hiddenBots.front().IsAlive())
         _hiddenBots.pop_front(); // removed meanwhile (a cleared stage)
-    engine::render::Camera* camera = _s.cameraContainer.Camera();
+    engine::render::Camera* camera = _s.camera.Get();
     for (Point* corner : _s.gridDataContainer.CornerPoints()) {
         if (_hiddenBots.empty())
             break;

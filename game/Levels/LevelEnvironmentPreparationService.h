@@ -22,6 +22,7 @@
 // would ever come again and the stage could not be won.
 #include "engine/async/RoutineOwner.h"
 #include "engine/di/Lifecycle.h"
+#include "engine/render/Camera.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Subject.h"
@@ -29,7 +30,7 @@
 #include "engine/scene/Handle.h"
 #include "game/Infrastructure/LevelData.h"
 #include "game/Levels/ILevelFinishedListener.h"
-#include "game/UI/ILevelStarter.h"
+#include "game/Levels/ILevelStarter.h"
 
 #include <deque>
 #include <memory>
@@ -53,9 +54,6 @@ namespace game::Bots {
 class Bot;
 class BotsSpawnService;
 } // namespace game::Bots
-namespace game::CameraLogic {
-class CameraContainer;
-}
 namespace game::Core {
 class GameSettings;
 class GridTriggerComposer;
@@ -83,7 +81,7 @@ struct LevelStaticData;
 
 class LevelEnvironmentPreparationService : public engine::di::IInitializable,
                                            public ILevelFinishedListener,
-                                           public game::UI::ILevelStarter {
+                                           public game::Levels::ILevelStarter {
 public:
     static constexpr int PrepareDelayMs = 500;
     static constexpr float SpawnPointBusyTime = 2;      // s a bot's spawn point stays busy
@@ -92,7 +90,7 @@ public:
     static constexpr size_t HiddenBotsEntryCount = 2;   // held-back bots come in at this many bots or fewer
     static constexpr int BonusSubLevelId = 10;
 
-    // The collaborators of the stage (the game camera is the origin camera container).
+    // The collaborators of the stage (the game camera is the origin camera container's).
     struct Services {
         LevelsContainer& levelsContainer;
         game::Grid::GridDataContainer& gridDataContainer;
@@ -103,7 +101,7 @@ public:
         LevelPrepareDispatcher& levelPrepareDispatcher;
         LevelStartDispatcher& levelStartDispatcher;
         game::Missiles::PlayerMissileLauncherController& playerMissileLauncherController;
-        game::CameraLogic::CameraContainer& cameraContainer;
+        engine::scene::Handle<engine::render::Camera> camera; // held-back bots enter where it does not see
         game::Sound::AudioPlayer& audioPlayer;
         engine::rx::FrameScheduler& scheduler;
         engine::async::RoutineScheduler& routines;

@@ -4,8 +4,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 #include "game/Core/GridTrigger.h"
-#include "game/Core/Layers.h"
 #include "game/PlayerLogic/Player.h"
+#include "game/Utils/Layers.h"
 #include "game/Utils/TriggerEnterCollider.h"
 #include "game/Vehicle/CarModel.h"
 #include "game/Vehicle/VehicleBehaviour.h"
@@ -14,7 +14,7 @@
 namespace game::PlayerLogic {
 
 using namespace engine;
-namespace Layers = game::Core::Layers;
+namespace Layers = game::Utils::Layers;
 
 Player& PlayerCarBuilder::Build(scene::World& world, const game::Vehicle::VehicleBehaviourSettings* settings,
                                 const Vec3& position, const PlayerCarTuning& tuning) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/UI/ITutorial.h"
 
 #include <vector>
 
@@ -19,7 +20,7 @@ class DefaultReactiveButton;
 
 namespace game::TutorialLogic {
 
-class TutorialService : public engine::scene::Component {
+class TutorialService : public engine::scene::Component, public game::UI::ITutorial {
 public:
     static constexpr float FadeSeconds = 0.5f;
 
@@ -27,10 +28,10 @@ public:
     void Init(engine::ui::CanvasGroup& main, std::vector<engine::ui::CanvasGroup*> slides,
               game::UI::DefaultReactiveButton& nextButton);
 
-    void ShowTutorial();
+    void ShowTutorial() override;
     void NextSlideButton();
 
-    engine::rx::Subject<void>& TutorialFinished() { return _tutorialFinished; }
+    engine::rx::Subject<void>& TutorialFinished() override { return _tutorialFinished; }
 
     int CurrentSlideId() const { return _currentSlideId; }
     int SlideCount() const { return int(_slides.size()); }

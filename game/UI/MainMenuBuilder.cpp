@@ -15,7 +15,6 @@
 #include "game/UI/PopUpsParent.h"
 #include "game/UI/PreparationCooldownViewUI.h"
 #include "game/UI/SoundSwitcher.h"
-#include "game/UI/TutorialBuilder.h"
 #include "game/UI/UiStyle.h"
 
 namespace game::UI {
@@ -154,8 +153,11 @@ MainMenuUIPopUp& MainMenuBuilder::Build(engine::scene::World& world) {
     popUp.SetProceedButton(&start);
     popUp.SetParts({&countdown, &progress, &shop, &missiles});
 
-    TutorialBuilder::Build(world, root);
     return popUp;
+}
+
+engine::scene::Transform& MainMenuBuilder::ScreensRoot(MainMenuUIPopUp& menu) {
+    return *menu.GetTransform().Parent();
 }
 
 } // namespace game::UI

@@ -4,11 +4,11 @@
 #include "engine/rx/FrameScheduler.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
+#include "game/Levels/ILevelStarter.h"
 #include "game/Sound/AudioPlayer.h"
-#include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/CameraPlacementService.h"
 #include "game/UI/DefaultReactiveButton.h"
-#include "game/UI/ILevelStarter.h"
+#include "game/UI/ITutorial.h"
 #include "game/UI/LevelsProgressView.h"
 #include "game/UI/PopUpService.h"
 #include "game/UI/PreparationCooldownViewUI.h"
@@ -37,16 +37,16 @@ LevelsProgressView* MainMenuUIPopUp::ProgressView() const {
 
 void MainMenuUIPopUp::Init(const Services& services) {
     _services = services;
-    _tutorialService = services.tutorialService;
+    _tutorial = services.tutorial;
 }
 
 void MainMenuUIPopUp::Inject(engine::di::Resolver& resolver) {
     Services services;
-    services.levelStarter = resolver.TryResolve<ILevelStarter>();
+    services.levelStarter = resolver.TryResolve<game::Levels::ILevelStarter>();
     services.popUpService = resolver.TryResolve<PopUpService>();
     services.saveDataContainer = resolver.TryResolve<game::Infrastructure::ISaveDataContainer>();
     services.saveDataService = resolver.TryResolve<game::Infrastructure::ISaveDataService>();
-    services.tutorialService = resolver.TryResolve<game::TutorialLogic::TutorialService>();
+    services.tutorial = resolver.TryResolve<ITutorial>();
     services.scheduler = resolver.TryResolve<engine::rx::FrameScheduler>();
     services.cameraPlacementService = resolver.TryResolve<CameraPlacementService>();
     Init(services);
@@ -76,7 +76,7 @@ void MainMenuUIPopUp::SetActive(DefaultReactiveButton* button, bool active) {
 }
 
 void MainMenuUIPopUp::PlayerDataInitialized(game::Infrastructure::GamePlayerData& gamePlayerData) {
-    if (auto* tutorial = _tutorialService.Get())
+    if (auto* tutorial = _tutorial.Get())
         _tutorialFinished = tutorial->TutorialFinished().Subscribe([this] { OnTutorialFinished(); });
     // The missile button opens the missile panel once that pop-up exists; the money view follows
     // IsTutorialShown once it exists.
@@ -126,7 +126,7 @@ void MainMenuUIPopUp::OnStartButtonClicked() {
         StartGame();
         return;
     }
-    if (auto* tutorial = _tutorialService.Get())
+    if (auto* tutorial = _tutorial.Get())
         tutorial->ShowTutorial();
     else
         OnTutorialFinished(); // a scene without a tutorial starts at once
@@ -144,7 +144,7 @@ void MainMenuUIPopUp::StartGame() {
     SetActive(ProceedButton(), false);
     if (auto* countdown = _preparationCooldownView.Get())
         countdown->StartCountdown(_startCountdownTime);
-    ILevelStarter* starter = _services.levelStarter;
+    game::Levels::ILevelStarter* starter = _services.levelStarter;
     if (_services.scheduler)
         _finishPreparationTimer = _services.scheduler->Timer(_startCountdownTime * 0.5, [starter] {
             if (starter)

@@ -25,15 +25,15 @@ namespace game::Infrastructure {
 class ISaveDataContainer;
 class ISaveDataService;
 } // namespace game::Infrastructure
-namespace game::TutorialLogic {
-class TutorialService;
+namespace game::Levels {
+class ILevelStarter;
 }
 
 namespace game::UI {
 
 class CameraPlacementService;
 class DefaultReactiveButton;
-class ILevelStarter;
+class ITutorial;
 class LevelsProgressView;
 class PopUpService;
 class PreparationCooldownViewUI;
@@ -57,11 +57,11 @@ public:
     void SetJoystick(engine::scene::GameObject* joystick) { _joystick = joystick; }
 
     struct Services {
-        ILevelStarter* levelStarter = nullptr;
+        game::Levels::ILevelStarter* levelStarter = nullptr;
         PopUpService* popUpService = nullptr;
         game::Infrastructure::ISaveDataContainer* saveDataContainer = nullptr;
         game::Infrastructure::ISaveDataService* saveDataService = nullptr;
-        game::TutorialLogic::TutorialService* tutorialService = nullptr;
+        ITutorial* tutorial = nullptr;
         CameraPlacementService* cameraPlacementService = nullptr;
         engine::rx::FrameScheduler* scheduler = nullptr;
     };
@@ -104,7 +104,7 @@ private:
     bool _levelReady = false; // prepared and not started yet
 
     Services _services;
-    engine::scene::Handle<game::TutorialLogic::TutorialService> _tutorialService;
+    engine::scene::Handle<ITutorial> _tutorial; // a scene component: the handle tells when it is gone
     engine::rx::Disposable _tutorialFinished;
     engine::rx::Disposable _finishPreparationTimer;
 };

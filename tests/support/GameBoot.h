@@ -9,7 +9,7 @@
 //   auto& money = game.SceneScope().Resolve<MoneyService>();
 //
 // Link test_support_game (it brings every game area with game_Installers).
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 #include "tests/support/TestWorld.h"
 
 namespace tests::support {

@@ -40,7 +40,7 @@ void BotInstaller::InstallBindings(engine::di::Scope& botScope, engine::scene::G
             std::vector<std::shared_ptr<IBotMovementState>> states;
             for (IBotMovementState* state : r.ResolveAll<IBotMovementState>())
                 states.emplace_back(state, [](IBotMovementState*) {});
-            return std::make_unique<BotStateMachine>(std::move(states));
+            return std::make_unique<BotStateMachine>(std::move(states), typeid(BotStartMovementState));
         })
         .WithInterfaces<BotMovementStateMachineBase, engine::di::ITickable>();
 

@@ -15,6 +15,7 @@
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Interim/InterimStart.h"
+#include "game/Levels/ILevelStarter.h"
 #include "game/Levels/LevelDifficultyController.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelFinishDispatcher.h"
@@ -28,7 +29,6 @@
 #include "game/PlayerLogic/Player.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/UI/CameraPlacementService.h"
-#include "game/UI/ILevelStarter.h"
 
 namespace game::Infrastructure::Installers {
 
@@ -80,11 +80,11 @@ void LevelsInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
                     r.Resolve<game::PlayerLogic::Player>(), r.Resolve<GameSettings>(),
                     r.Resolve<LevelPrepareDispatcher>(), r.Resolve<LevelStartDispatcher>(),
                     r.Resolve<game::Missiles::PlayerMissileLauncherController>(),
-                    r.Resolve<game::CameraLogic::CameraContainer>(), r.Resolve<game::Sound::AudioPlayer>(),
-                    r.Resolve<engine::rx::FrameScheduler>(), r.Resolve<engine::async::RoutineScheduler>(),
-                    r.Resolve<engine::Random>(), r});
+                    r.Resolve<game::CameraLogic::CameraContainer>().Camera(),
+                    r.Resolve<game::Sound::AudioPlayer>(), r.Resolve<engine::rx::FrameScheduler>(),
+                    r.Resolve<engine::async::RoutineScheduler>(), r.Resolve<engine::Random>(), r});
         })
-        .WithInterfaces<IInitializable, ILevelFinishedListener, game::UI::ILevelStarter>();
+        .WithInterfaces<IInitializable, ILevelFinishedListener, game::Levels::ILevelStarter>();
     scope.Bind<LevelsController>()
         .AsEager()
         .WithArgs<LevelEnvironmentPreparationService, LevelFinishDispatcher, ISaveDataService,

@@ -2,10 +2,11 @@
 
 #include "engine/di/Scope.h"
 #include "game/Joystick/SimpleJoystick.h"
+#include "game/Levels/ILevelStarter.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelsController.h"
 #include "game/TutorialLogic/TutorialService.h"
-#include "game/UI/ILevelStarter.h"
+#include "game/UI/ITutorial.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
 #include "game/UI/PopUpsParent.h"
@@ -17,7 +18,7 @@ namespace game::Infrastructure::Installers {
 namespace {
 
 // The start button's two steps, answered by the level preparation.
-class LevelPreparationStarter : public game::UI::ILevelStarter {
+class LevelPreparationStarter : public game::Levels::ILevelStarter {
 public:
     explicit LevelPreparationStarter(game::Levels::LevelEnvironmentPreparationService& preparation)
         : _preparation(preparation) {}
@@ -46,7 +47,7 @@ public:
 // Rows in the order of the composition table; the ones still to come are listed where they belong.
 void PopUpsInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext& context) {
     if (auto* tutorial = context.Require<game::TutorialLogic::TutorialService>())
-        scope.BindInstance(*tutorial);
+        scope.BindInstance(*tutorial).WithInterfaces<game::UI::ITutorial>(); // the menu shows it
 
     // Every PopUp under the pop-ups parent (inactive ones included), then the separately listed ones
     // (none so far).
@@ -70,7 +71,7 @@ void PopUpsInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
                         game::Levels::ILevelFinishedListener>();
 
     // What the menu's start button drives, and the joystick it switches (the input service's joystick).
-    scope.Bind<game::UI::ILevelStarter, LevelPreparationStarter>()
+    scope.Bind<game::Levels::ILevelStarter, LevelPreparationStarter>()
         .WithArgs<game::Levels::LevelEnvironmentPreparationService>();
     scope.Bind<MainMenuShowLink>()
         .AsEager()

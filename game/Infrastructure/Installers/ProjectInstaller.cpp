@@ -16,6 +16,7 @@
 #include "game/Infrastructure/States/LevelGameState.h"
 #include "game/Infrastructure/States/LoadLevelState.h"
 #include "game/Infrastructure/States/LoadPlayerDataGameState.h"
+#include "game/Levels/ILevelFinishedListener.h"
 #include "game/Sound/AudioSourcesContainer.h"
 #include "game/Sound/SoundsContainer.h"
 
@@ -28,16 +29,34 @@ using engine::di::Resolver;
 using StateMachineLogic::IGameState;
 using GameStateMachine = StateMachineLogic::StateMachine<IGameState>;
 
+namespace {
+
+// Saves the game at the end of every stage (the saved data sits below the levels, so the link is made
+// here).
+class SaveOnLevelFinish : public game::Levels::ILevelFinishedListener {
+public:
+    explicit SaveOnLevelFinish(SaveLoadDataService& save) : _save(save) {}
+    void OnLevelFinish(const game::Levels::LevelFinishContext&) override { _save.SaveGameData(); }
+
+private:
+    SaveLoadDataService& _save;
+};
+
+} // namespace
+
 void ProjectInstaller::InstallBindings(engine::di::Scope& scope, const ProjectContext& context) {
     // FxManager: eager single with the given FxContainer (missile effects) -- lands with the missiles.
     scope.BindInstance(context.audioSourcesContainer);
     scope.BindInstance(context.soundsContainer);
     scope.BindInstance(context.gameSettings);
-    // Level-finish listener too: registered in the project scope it hears the finish after every scene
-    // listener, so the save holds every change of the finish.
     scope.Bind<SaveLoadDataService>()
         .WithArgs<engine::platform::PreferenceStore, PlayerDataInitializer>()
-        .WithInterfaces<ISaveDataContainer, ISaveDataService, game::Levels::ILevelFinishedListener>();
+        .WithInterfaces<ISaveDataContainer, ISaveDataService>();
+    // Registered in the project scope, the save hears the level finish after every scene listener, so
+    // the stored text holds every change of the finish.
+    scope.Bind<SaveOnLevelFinish>()
+        .WithArgs<SaveLoadDataService>()
+        .WithInterfaces<game::Levels::ILevelFinishedListener>();
     // Own class only, so the container does not tick it. The states are the scope's: the machine
     // refers to them and lives as long as they do.
     scope.Bind<GameStateMachine>().FromFactory([](Resolver& r) {

@@ -62,6 +62,7 @@ public:
     bool IsDrifting() const { return _isDrifting; }
     float DriftGenerateCooldownTime() const { return _driftGenerateCooldownTime; }
     Manoeuvre CurrentManoeuvre() const;
+    const char* Activity() const override { return ManoeuvreName(CurrentManoeuvre()); }
 
     // The side a random dodge takes: left (-1) when u * 100 <= chance, else right (+1).
     static float DodgeDirection(float u, int chanceOfFalseChoosingDirection);

@@ -22,6 +22,7 @@ public:
     void Enter() override;
     void Tick() override;
     void Exit() override {}
+    const char* Activity() const override { return "start"; }
 
 private:
     game::Bots::Bot& _bot;

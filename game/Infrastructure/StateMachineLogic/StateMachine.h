@@ -69,6 +69,9 @@ public:
         Switch<TState>(true);
     }
 
+    // ChangeState<TState>() for a class named at run time (a state the composition picks).
+    void ChangeState(const std::type_info& stateClass) { Switch(stateClass, true); }
+
     // ChangeState<TState>() without the Changed emission.
     template <class TState>
     void ReEnterState() {
@@ -121,15 +124,18 @@ public:
 private:
     template <class TState>
     void Switch(bool emit) {
-        auto it = _states.find(std::type_index(typeid(TState)));
+        Switch(typeid(TState), emit);
+    }
+    void Switch(const std::type_info& stateClass, bool emit) {
+        auto it = _states.find(std::type_index(stateClass));
         if (!HD_CHECK(it != _states.end(),
-                      engine::log::Format("State {0} is not registered", StateClassName(typeid(TState)))))
+                      engine::log::Format("State {0} is not registered", StateClassName(stateClass))))
             return;
         IState* next = it->second;
         if (_current)
             _current->Exit();
         if (emit)
-            _changed.OnNext(StateClassName(typeid(TState)));
+            _changed.OnNext(StateClassName(stateClass));
         _current = next;
         _current->Enter();
     }

@@ -2,7 +2,7 @@
 // the random dodge and its chance setting, walls (ignorable or not) and the motor's top speed.
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/Levels/TrampolineWallTrigger.h"
+#include "game/Bots/TrampolineWallTrigger.h"
 #include "tests/game/Bots/BotsTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -159,10 +159,10 @@ TEST(BotMovementWalls, IgnorableWallsDoNotTurnTheBot) {
         BotsTestWorld w(Options());
         w.AddFloor({0, 0, 0}, {40, 1, 40});
         auto& wall = w.tw.World().CreateObject("Wall");
-        wall.SetLayer(game::Core::Layers::Trampoline);
+        wall.SetLayer(game::Utils::Layers::Trampoline);
         wall.GetTransform().SetPosition({0, 0.3f, 5});
         wall.AddComponent<physics::BoxCollider>().SetSize({6, 1.2f, 0.3f});
-        wall.AddComponent<game::Levels::TrampolineWallTrigger>(ignorable);
+        wall.AddComponent<game::Bots::TrampolineWallTrigger>(ignorable);
         auto* bot = w.Spawn({0, 0.1f, 0}, 0, true);
         w.tw.StepSeconds(0.3);
         EXPECT_EQ(bot->MovementSensors()->IsStraightHasWall(), !ignorable);

@@ -17,11 +17,11 @@
 #include "game/Bots/BotsSpawnService.h"
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
-#include "game/Core/Layers.h"
 #include "game/Grid/ArenaBuilder.h"
 #include "game/Infrastructure/Installers/AllBotsInstaller.h"
 #include "game/Infrastructure/StateMachineLogic/BotMovementState.h"
 #include "game/Infrastructure/StateMachineLogic/BotStartMovementState.h"
+#include "game/Utils/Layers.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ public:
         auto& root = tw.Container();
         root.BindInstance(settings);
         root.BindInstance(names);
-        game::Core::ApplyLayerMatrix(tw.Engine().Physics());
+        game::Utils::ApplyLayerMatrix(tw.Engine().Physics());
         game::Bots::BotTemplates::Register(tw.World().Templates());
         if (options.arena)
             arena = game::Grid::ArenaBuilder::Build(tw.World(), options.layout);
@@ -99,7 +99,7 @@ public:
     // A static slab of floor (the floor layer, as a tile's solid part) with its top at y = 0.
     engine::scene::GameObject& AddFloor(const engine::Vec3& centre, const engine::Vec3& size) {
         auto& go = tw.World().CreateObject("TestFloor");
-        go.SetLayer(game::Core::Layers::Floor);
+        go.SetLayer(game::Utils::Layers::Floor);
         go.GetTransform().SetPosition(centre - engine::Vec3(0, size.y * 0.5f, 0));
         go.AddComponent<engine::physics::BoxCollider>().SetSize(size);
         return go;

@@ -6,7 +6,7 @@
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTrigger.h"
 #include "game/Core/GridTriggerComposer.h"
-#include "game/Core/Layers.h"
+#include "game/Utils/Layers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace arenatest;
 using game::Core::GridTrigger;
 using game::Core::GridTriggerComposer;
 using game::Grid::GridPart;
-namespace Layers = game::Core::Layers;
+namespace Layers = game::Utils::Layers;
 
 namespace {
 

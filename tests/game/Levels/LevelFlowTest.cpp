@@ -104,7 +104,7 @@ TEST(LevelFlowTest, LevelFinishListenersCleanUpBeforeScoringBeforePayingAndSaveL
     const int cleanUp = indexOf("LevelEnvironmentPreparationService");
     const int score = indexOf("ScoreController");
     const int money = indexOf("MoneyService");
-    const int save = indexOf("SaveLoadDataService");
+    const int save = indexOf("SaveOnLevelFinish");
     EXPECT_EQ(difficulty, 0);
     EXPECT_EQ(cleanUp, 1);
     EXPECT_EQ(save, int(listeners.size()) - 1) << "the save hears the finish last";

@@ -24,7 +24,7 @@
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridPart.h"
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
 #include "game/Interim/InterimStart.h"
 #include "game/Levels/LevelDifficultyController.h"

@@ -6,8 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
+#include "game/Levels/ILevelStarter.h"
+#include "game/TutorialLogic/TutorialBuilder.h"
 #include "game/TutorialLogic/TutorialService.h"
-#include "game/UI/ILevelStarter.h"
 #include "game/UI/LevelsProgressView.h"
 #include "game/UI/MainMenuBuilder.h"
 #include "game/UI/MainMenuUIPopUp.h"
@@ -36,7 +37,7 @@ public:
     int edits = 0;
 };
 
-class FakeStarter : public game::UI::ILevelStarter {
+class FakeStarter : public game::Levels::ILevelStarter {
 public:
     explicit FakeStarter(tests::support::TestWorld& tw) : _tw(tw) {}
     void OnLevelStart() override { startedAt.push_back(_tw.FramesRun()); }
@@ -61,6 +62,8 @@ protected:
         save.data.IsTutorialShown = tutorialShown;
         save.data.IsSoundOn = soundOn;
         menu = &game::UI::MainMenuBuilder::Build(fx.tw.World());
+        game::TutorialLogic::TutorialBuilder::Build(fx.tw.World(),
+                                                    game::UI::MainMenuBuilder::ScreensRoot(*menu));
         auto& world = fx.tw.World();
         tutorial = world.Roots().back()->GetComponentInChildren<game::TutorialLogic::TutorialService>(true);
         switcher = world.Roots().back()->GetComponentInChildren<game::UI::SoundSwitcher>(true);

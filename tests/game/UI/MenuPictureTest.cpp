@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/CameraPlacementService.h"

@@ -1,4 +1,4 @@
-#include "game/Infrastructure/MainScene.h"
+#include "game/Infrastructure/Installers/MainScene.h"
 
 #include "engine/di/Scope.h"
 #include "engine/render/Camera.h"
@@ -15,7 +15,9 @@
 #include "game/Integrations/TestAdCardBuilder.h"
 #include "game/Joystick/JoystickBuilder.h"
 #include "game/PlayerLogic/PlayerCarBuilder.h"
+#include "game/TutorialLogic/TutorialBuilder.h"
 #include "game/UI/MainMenuBuilder.h"
+#include "game/UI/MainMenuUIPopUp.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 
 namespace game::Infrastructure {
@@ -50,9 +52,11 @@ void MainScene::Build(engine::scene::World& world) {
     game::PlayerLogic::PlayerCarBuilder::Build(
         world, world.Systems().Get<game::Vehicle::VehicleBehaviourSettings>(), {0, 0.55f, 0});
     game::Joystick::JoystickBuilder::Build(world);
-    game::CameraLogic::CameraRigBuilder::Build(world);   // the chase camera and the menu and shop views
-    game::Bots::BotsSceneBuilder::Build(world);          // bot templates, the spawn service (G key)
-    game::UI::MainMenuBuilder::Build(world);             // the pop-ups: main menu, start countdown, tutorial
+    game::CameraLogic::CameraRigBuilder::Build(world); // the chase camera and the menu and shop views
+    game::Bots::BotsSceneBuilder::Build(world);        // bot templates, the spawn service (G key)
+    // the pop-ups: main menu and start countdown, then the tutorial overlay above them
+    game::UI::MainMenuUIPopUp& menu = game::UI::MainMenuBuilder::Build(world);
+    game::TutorialLogic::TutorialBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::Integrations::TestAdCardBuilder::Build(world); // the test ad network's card, above the pop-ups
 }
 

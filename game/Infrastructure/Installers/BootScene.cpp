@@ -1,4 +1,4 @@
-#include "game/Infrastructure/BootScene.h"
+#include "game/Infrastructure/Installers/BootScene.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"

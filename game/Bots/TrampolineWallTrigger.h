@@ -3,7 +3,7 @@
 // except from those whose marker is ignorable (a low rim a thrown car is meant to fly over).
 #include "engine/scene/Component.h"
 
-namespace game::Levels {
+namespace game::Bots {
 
 class TrampolineWallTrigger : public engine::scene::Component {
 public:
@@ -17,4 +17,4 @@ private:
     bool _isIgnorable = false;
 };
 
-} // namespace game::Levels
+} // namespace game::Bots

@@ -1,4 +1,4 @@
-#include "game/Infrastructure/GameStartup.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
 
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
@@ -6,11 +6,11 @@
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
-#include "game/Infrastructure/BootScene.h"
 #include "game/Infrastructure/Curtain.h"
 #include "game/Infrastructure/GameSettingsReloader.h"
+#include "game/Infrastructure/Installers/BootScene.h"
+#include "game/Infrastructure/Installers/MainScene.h"
 #include "game/Infrastructure/Installers/ProjectInstaller.h"
-#include "game/Infrastructure/MainScene.h"
 
 namespace game::Infrastructure {
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the start button does to the prepared stage: announce its start (the countdown appears) and,
 // when the countdown ends, finish its preparation (tiles, input, physics and bots released). The level
-// preparation service answers both; the composition binds it here, so the menu does not depend on the
-// level library (which itself shows the menu).
-namespace game::UI {
+// preparation service answers both; the menu (game/UI, above the levels) reaches it through this
+// interface, bound by the composition.
+namespace game::Levels {
 
 class ILevelStarter {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void FinishPreparation() = 0;
 };
 
-} // namespace game::UI
+} // namespace game::Levels

@@ -1,4 +1,4 @@
-#include "game/UI/TutorialBuilder.h"
+#include "game/TutorialLogic/TutorialBuilder.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,11 +13,13 @@
 #include <cmath>
 #include <functional>
 
-namespace game::UI {
+namespace game::TutorialLogic {
 
 namespace ui = engine::ui;
 using engine::Color;
 using engine::Vec2;
+using game::UI::DefaultTextReactiveButton;
+using game::UI::UiStyle;
 using Transform = engine::scene::Transform;
 
 namespace {
@@ -126,7 +128,7 @@ const Slide Slides[] = {
 
 } // namespace
 
-game::TutorialLogic::TutorialService& TutorialBuilder::Build(engine::scene::World& world, Transform& parent) {
+TutorialService& TutorialBuilder::Build(engine::scene::World& world, Transform& parent) {
     ui::RectTransform& overlay = ui::UiFactory::CreateRect(world, "Tutorial", parent);
     overlay.Stretch();
     auto& main = overlay.GetGameObject().AddComponent<ui::CanvasGroup>();
@@ -176,4 +178,4 @@ game::TutorialLogic::TutorialService& TutorialBuilder::Build(engine::scene::Worl
     return tutorial;
 }
 
-} // namespace game::UI
+} // namespace game::TutorialLogic

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace game::Core {
+namespace game::Utils {
 
 namespace Layers {
 inline constexpr int Default = 0;
@@ -47,4 +47,4 @@ inline void ApplyLayerMatrix(engine::physics::PhysicsWorld& physics) {
     physics.SetLayerCollision(Floor, Floor, false);
 }
 
-} // namespace game::Core
+} // namespace game::Utils

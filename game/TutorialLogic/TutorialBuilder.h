@@ -7,15 +7,12 @@ class Transform;
 class World;
 } // namespace engine::scene
 namespace game::TutorialLogic {
-class TutorialService;
-}
 
-namespace game::UI {
+class TutorialService;
 
 class TutorialBuilder {
 public:
-    static game::TutorialLogic::TutorialService& Build(engine::scene::World& world,
-                                                       engine::scene::Transform& parent);
+    static TutorialService& Build(engine::scene::World& world, engine::scene::Transform& parent);
 };
 
-} // namespace game::UI
+} // namespace game::TutorialLogic
