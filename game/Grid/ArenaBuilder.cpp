@@ -11,6 +11,7 @@
 #include "game/Grid/GridGenerator.h"
 #include "game/Grid/GridPart.h"
 #include "game/Grid/Point.h"
+#include "game/Grid/Water.h"
 #include "game/Utils/Layers.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ Vec3 Snap(const ArenaLayout& layout, const Vec3& p) {
 } // namespace
 
 Arena ArenaBuilder::Build(scene::World& world, const ArenaLayout& layout) {
+    Water::Place(world);
     // the grid's Awake needs its container: hold every hook until the whole arena is built
     auto hold = world.HoldActivation();
     if (auto* physics = world.Systems().Get<physics::PhysicsWorld>())

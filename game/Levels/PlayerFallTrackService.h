@@ -1,7 +1,8 @@
 #pragma once
 // Watches the height of the player's car body every frame from the moment a stage is prepared: at -0.7 or
-// below it plays the splash, marks the player dead (so the arrow keys may switch the followed bot),
-// stops watching and emits Fall, once per fall.
+// below (under the water's surface) it plays the splash sound, sprays a splash where the car went in, marks
+// the player dead (so the arrow keys may switch the followed bot), stops watching and emits Fall, once per
+// fall.
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Subject.h"

@@ -3,6 +3,9 @@
 // One stage is won (the L key, a development key), one is lost (the player's car drives off the arena).
 #include "engine/input/Key.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Grid/GridDataContainer.h"
@@ -133,7 +136,16 @@ TEST_F(MenuPlayIntegrationTest, ThePlayerDrivingOffTheArenaLosesTheStage) {
     // nobody steers: the car drives straight on until it drops off the edge
     ASSERT_TRUE(tw.StepUntil([&] { return finish->IsAlreadyFinished(); }, 60 * 60));
     EXPECT_FALSE(finish->LastResult());
-    EXPECT_TRUE(game->SceneScope().Resolve<game::PlayerLogic::Player>().IsDead);
+    auto& player = game->SceneScope().Resolve<game::PlayerLogic::Player>();
+    EXPECT_TRUE(player.IsDead);
+    // it went into the water with a splash, and stays in it, not above it
+    engine::scene::GameObject* splash = tw.World().FindObject("Water Splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_GT(splash->GetComponent<engine::render::ParticleSystem>()->ParticleCount(), 0);
+    const float surface = tw.World().Systems().Get<engine::render::Renderer>()->Settings().waterHeight;
+    EXPECT_NEAR(splash->GetTransform().Position().y, surface, 0.01f);
+    tw.StepSeconds(1.0);
+    EXPECT_LT(player.Rigidbody()->GetTransform().Position().y, surface);
     EXPECT_EQ(Record().LevelData.SubLevelId, 4); // a lost stage is not played again
 }
 
