@@ -1,7 +1,9 @@
 // The game playing itself, measured the way a player would feel it:
 //  1. headless: 10 bots-only stages from a fresh store at 60 frames a second, pressing start through the
 //     UI as `hexderby --headless --bots-only --stages 10` does. Reports simulated game seconds per wall
-//     second (target >= 60, i.e. at most about 0.28 ms of work per simulated frame).
+//     second (target >= 60, i.e. at most about 0.28 ms of work per simulated frame), and the stage-end
+//     frame: the slowest frame from the finish to a second after it (the result, the save), worst and
+//     median over the finishes.
 //  2. windowed at 1280 x 720 (SDL's offscreen driver without a display), vsync off: the wall time of each
 //     frame while a stage is in play (after the cars are released), median and 99th percentile, with
 //     Mesa's renderer thread count (LP_NUM_THREADS).
@@ -91,9 +93,25 @@ int Headless(const Flags& f) {
         return 1;
     std::ostringstream lines;
     app::SelfPlay play(engine, *startup, f.stages, lines);
+    std::vector<double> frameMs;
+    std::vector<size_t> finishFrames;
+    play.OnStage([&](const app::SelfPlay::StageResult&) { finishFrames.push_back(frameMs.size()); });
     auto begin = Clock::now();
-    engine.Run();
+    for (;;) {
+        auto t0 = Clock::now();
+        bool more = engine.RunFrame();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (!more)
+            break;
+    }
     double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    std::vector<double> stageEnd; // per finish: the slowest of its frame and the 60 after it
+    for (size_t at : finishFrames) {
+        double worst = 0;
+        for (size_t i = at; i < std::min(frameMs.size(), at + 61); ++i)
+            worst = std::max(worst, frameMs[i]);
+        stageEnd.push_back(worst);
+    }
     double game = engine.App().GetTime().TimeSinceStart();
     int64_t frames = engine.App().FramesRun();
     std::printf("%s", lines.str().c_str());
@@ -101,6 +119,10 @@ int Headless(const Flags& f) {
                 "%.0f game s per wall s (target >= 60), %.3f ms per frame (%.1f %% of the 16.7 ms budget)\n",
                 play.StagesPlayed(), (unsigned long long)f.seed, (long long)frames, game, wall, game / wall,
                 1000.0 * wall / double(frames), 100.0 * (1000.0 * wall / double(frames)) / 16.7);
+    std::printf("stage-end frame over %zu finishes: worst %.2f ms, median %.2f ms (all frames: 99th "
+                "percentile %.3f ms)\n",
+                stageEnd.size(), stageEnd.empty() ? 0.0 : *std::max_element(stageEnd.begin(), stageEnd.end()),
+                Percentile(stageEnd, 0.5), Percentile(frameMs, 0.99));
     return play.StagesPlayed() == f.stages ? 0 : 1;
 }
 
