@@ -1,6 +1,7 @@
 #pragma once
 // The same arena built twice: in our physics world (scene objects and components) and in a plain Bullet
-// world with Bullet's defaults, for side-by-side timing in one process.
+// world set up the way a Bullet user would for a mostly static world, for side-by-side timing in one
+// process. Both build a tile as the game does: a tagged trigger a little above a solid floor prism.
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,15 @@ using namespace engine::physics;
 
 constexpr float TileRadius = 1.0f;
 constexpr int WallLayer = 9;
+constexpr int FloorLayer = 8; // tiles never meet each other, as in the game's layer matrix
+
+// The game's tile: the solid floor prism and the trigger that reaches a little above it.
+inline std::vector<Vec3> FloorHull() {
+    return HexPrismPoints(TileRadius, 1.0f, 0.0f);
+}
+inline std::vector<Vec3> TileTriggerHull() {
+    return HexPrismPoints(TileRadius * 0.97f, 1.1f, 0.1f);
+}
 
 // Both worlds drive their cars by the same rules, so both keep the same scene for as long as the
 // benchmark runs: the wheel cars circle (alternate steering, speed held near CarSpeed), the sphere car
@@ -79,7 +89,8 @@ inline Vec3 ArenaCentre(int count) {
     return sum / float(c.size());
 }
 
-// Our world: tiles are kinematic hull bodies; 1 sphere car, 5 wheel cars, 10 triggers (6 on cars).
+// Our world: tiles are kinematic bodies holding a trigger and a floor child, as the game builds them; 1
+// sphere car, 5 wheel cars, 10 triggers (6 on cars).
 struct OurArena {
     Time time;
     FrameLoop loop{time};
@@ -98,16 +109,25 @@ struct OurArena {
         auto centres = TileCentres(tileCount);
         for (int s : sunk)
             centres[s].y = -2;
-        auto points = HexPrismPoints(TileRadius, 1.0f, 0.0f);
+        physics.SetLayerCollision(FloorLayer, FloorLayer, false);
+        auto floorPoints = FloorHull();
+        auto triggerPoints = TileTriggerHull();
         for (const Vec3& c : centres) {
             auto& go = world.CreateObject("tile");
             go.GetTransform().SetPosition(c);
             go.SetTag("GridPart");
-            go.AddComponent<ConvexHullCollider>().SetPoints(points);
+            go.SetLayer(FloorLayer);
             auto& body = go.AddComponent<Rigidbody>();
             body.SetIsKinematic(true);
+            body.SetUseGravity(false);
             body.SetSolverIterations(1);
             body.SetSolverVelocityIterations(1);
+            auto& trigger = go.AddComponent<ConvexHullCollider>();
+            trigger.SetPoints(triggerPoints);
+            trigger.SetIsTrigger(true);
+            auto& floor = world.CreateObject("floor", &go.GetTransform());
+            floor.SetLayer(FloorLayer);
+            floor.AddComponent<ConvexHullCollider>().SetPoints(floorPoints);
             tiles.push_back(&body);
         }
         mid = ArenaCentre(tileCount);
@@ -198,15 +218,39 @@ struct OurArena {
     }
 };
 
-// The plain world: the same shapes as bodies with Bullet's defaults, the triggers as no-response objects,
-// the wheel cars as Bullet's own ray-cast vehicles (4 wheel rays each, like ours).
+// Bullet's vehicle ray, blind to the trigger group: the tile triggers stand above the floor, and a wheel
+// ray stopped by one would find no ground (Bullet's default raycaster gives up on a no-response hit).
+struct SolidGroundRaycaster : btVehicleRaycaster {
+    btDynamicsWorld* world = nullptr;
+    explicit SolidGroundRaycaster(btDynamicsWorld* w) : world(w) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger;
+        world->rayTest(from, to, cb);
+        const btRigidBody* body = cb.hasHit() ? btRigidBody::upcast(cb.m_collisionObject) : nullptr;
+        if (!body || !body->hasContactResponse())
+            return nullptr;
+        result.m_hitPointInWorld = cb.m_hitPointWorld;
+        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+        result.m_distFraction = cb.m_closestHitFraction;
+        return const_cast<btRigidBody*>(body);
+    }
+};
+
+// The plain world: the same shapes, the triggers as no-response objects, the wheel cars as Bullet's own
+// ray-cast vehicles (4 wheel rays each, like ours). Tuned as a Bullet user would for an arena that mostly
+// stands still: only moved objects refresh their boxes, the resting tiles are static and asleep (floor
+// and trigger in the static filter group, so they never pair with each other), and the solver runs the
+// iterations our world uses for these bodies (6 position + 1 velocity, the bodies' defaults).
 struct PlainArena {
+    static constexpr int SolverIterations = 7;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btConvexHullShape hull;
+    btConvexHullShape triggerHull;
     btSphereShape sphere{0.5f};
     btBoxShape carBox{btVector3(0.6f, 0.2f, 1.0f)};
     btSphereShape triggerSphere{0.6f};
@@ -217,7 +261,7 @@ struct PlainArena {
     btRigidBody* sphereCar = nullptr;
     std::vector<btRigidBody*> cars;
     std::vector<std::pair<btCollisionObject*, btRigidBody*>> carTriggers;
-    btDefaultVehicleRaycaster raycaster{&world};
+    SolidGroundRaycaster raycaster{&world};
     btRaycastVehicle::btVehicleTuning tuning;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
     Vec3 mid;
@@ -247,15 +291,24 @@ struct PlainArena {
 
     PlainArena(int tileCount, std::vector<int> sunk = {}) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        for (const Vec3& p : HexPrismPoints(TileRadius, 1.0f, 0.0f))
+        world.setForceUpdateAllAabbs(false);
+        world.getSolverInfo().m_numIterations = SolverIterations;
+        for (const Vec3& p : FloorHull())
             hull.addPoint(btVector3(p.x, p.y, p.z));
+        for (const Vec3& p : TileTriggerHull())
+            triggerHull.addPoint(btVector3(p.x, p.y, p.z));
         auto centres = TileCentres(tileCount);
         for (int s : sunk)
             centres[s].y = -2;
         for (const Vec3& c : centres) {
-            btRigidBody* tile = Body(&hull, 0, c);
-            tile->setCollisionFlags(tile->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            world.addRigidBody(tile);
+            world.addRigidBody(Body(&hull, 0, c)); // a static body: Bullet puts it to sleep
+            btCollisionObject* trigger =
+                Object(&triggerHull, c,
+                       btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(trigger, btBroadphaseProxy::SensorTrigger,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^
+                                         btBroadphaseProxy::SensorTrigger);
+            trigger->forceActivationState(ISLAND_SLEEPING);
         }
         mid = ArenaCentre(tileCount);
         sphereCar = Body(&sphere, 1, mid + Vec3(0, 0.6f, 0));

@@ -1,6 +1,7 @@
 // Our physics world against a plain Bullet world holding the same shapes, timed side by side in one
-// run: the cost of a step on arenas of 400 and 2500 hull tiles, and the cost of one bot probe (the
-// floor and wall sphere casts of the bots' sensors) with our query path and with Bullet's convex sweep.
+// run: the cost of a step on arenas of 400 and 2500 tiles (trigger and floor each), and the cost of one bot
+// probe (the floor and wall sphere casts of the bots' sensors) with our query path and with Bullet's convex
+// sweep.
 #include "ArenaFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,8 @@ void BM_StepOursVsPlain(benchmark::State& state) {
     state.counters["plain_grounded"] = plain.GroundedWheels();
     state.counters["ours_resets"] = ours.resets;
     state.counters["plain_resets"] = plain.resets;
+    state.counters["ours_iterations"] = ours.physics.SolverIterationsInUse();
+    state.counters["plain_iterations"] = plain.world.getSolverInfo().m_numIterations;
 }
 BENCHMARK(BM_StepOursVsPlain)->Arg(400)->Arg(2500)->Unit(benchmark::kMicrosecond);
 
@@ -114,7 +117,7 @@ std::vector<Probe> BotProbes(const Vec3& p, float yaw) {
     };
     std::vector<Probe> out;
     for (auto& [t, factor] : targets)
-        out.push_back({o, math::Normalize(t - o), glm::length(t - o), r * factor, 1u << 0});
+        out.push_back({o, math::Normalize(t - o), glm::length(t - o), r * factor, 1u << FloorLayer});
     out.push_back({p, F, 6, r, 1u << WallLayer});
     return out;
 }
@@ -149,7 +152,7 @@ void BM_ProbeOursVsPlainSweep(benchmark::State& state) {
             Vec3 e = p.origin + p.dir * p.length;
             btVector3 to(e.x, e.y, e.z);
             btCollisionWorld::ClosestConvexResultCallback cb(from, to);
-            if (p.mask != 1u)
+            if (p.mask != (1u << FloorLayer))
                 cb.m_collisionFilterMask = btBroadphaseProxy::StaticFilter << 3;
             plain.world.convexSweepTest(&s, btTransform(btQuaternion::getIdentity(), from),
                                         btTransform(btQuaternion::getIdentity(), to), cb);
