@@ -48,6 +48,26 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet's world, except that the boxes of parked tiles' triggers are not refreshed: the triggers stay
+// awake, so every pair with them is tested as before, but neither they nor their bodies moved.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    int refreshed = 0;
+    void updateAabbs() override {
+        refreshed = 0;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive())
+                continue;
+            auto* info = static_cast<const ProxyInfo*>(o->getUserPointer());
+            if (info && info->resting)
+                continue;
+            updateSingleAabb(o);
+            ++refreshed;
+        }
+    }
+};
+
 // Colliders' friction and bounciness combine by their average (Bullet multiplies by default).
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -78,8 +98,8 @@ PhysicsWorld::PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world)
     RegisterTriggerAlgorithms();
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _config.get());
+    _dynamics =
+        std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
     _dynamics->setGravity(ToBt(_gravity));
     // resting objects (the arena's idle tiles) keep their boxes: only moved objects refresh theirs
     _dynamics->setForceUpdateAllAabbs(false);
@@ -467,7 +487,8 @@ void PhysicsWorld::KinematicMoved(Rigidbody& b) {
 // Resting kinematic bodies (the arena's idle tiles) leave Bullet's object list: their shapes join one
 // static compound per layer, the rest pile. Bullet walks every collision object several times a step,
 // so hundreds of idle tiles would otherwise cost as much as the cars; in the pile they cost nothing until
-// something touches them, and a tile that moves again takes its shape back.
+// something touches them, and a tile that moves again takes its shapes back. The body's triggers stay
+// in the world, awake, and report as before; only their boxes are no longer refreshed.
 
 // Piles are cut into square cells of the arena, so a car only meets the piles around it and Bullet's
 // compound test walks a few dozen children, not every tile of the arena.
@@ -490,27 +511,35 @@ PhysicsWorld::RestPile& PhysicsWorld::PileFor(int layer, const Vec3& position) {
 }
 
 void PhysicsWorld::Park(Rigidbody& b) {
-    if (b._parked || !b._body || !b._body->isInWorld())
+    if (b._parked || !b._body || !b._body->isInWorld() || !b._proxy)
         return;
-    // only a body that is its one collider's shape can lend it; others just sleep where they are
-    if (!b._proxy || !b._proxy->collider || !b._triggers.empty()) {
-        b._body->setActivationState(ISLAND_SLEEPING);
-        return;
-    }
     btRigidBody* body = b._body.get();
-    RestPile& pile = PileFor(b.GetGameObject().Layer(), FromBt(body->getWorldTransform().getOrigin()));
+    const btTransform frame = body->getWorldTransform();
+    RestPile& pile = PileFor(b.GetGameObject().Layer(), FromBt(frame.getOrigin()));
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     _dynamics->removeRigidBody(body);
-    if (pile.bodies.empty()) {
-        // Bullet keeps one material per collision object: a pile takes its first body's
-        pile.object.setFriction(body->getFriction());
-        pile.object.setRestitution(body->getRestitution());
-    }
-    b._restIndex = pile.shape.getNumChildShapes();
-    pile.shape.addChildShape(body->getWorldTransform(), body->getCollisionShape());
-    pile.info.children.push_back(b._proxy->collider);
-    pile.bodies.push_back(&b);
+    b._restIndices.clear();
+    auto lend = [&](btCollisionShape* shape, const btTransform& at, Collider* collider) {
+        if (pile.bodies.empty()) {
+            // Bullet keeps one material per collision object: a pile takes its first body's
+            pile.object.setFriction(body->getFriction());
+            pile.object.setRestitution(body->getRestitution());
+        }
+        b._restIndices.push_back(pile.shape.getNumChildShapes());
+        pile.shape.addChildShape(at, shape);
+        pile.info.children.push_back(collider);
+        pile.bodies.push_back(&b);
+    };
+    if (b._proxy->collider)
+        lend(body->getCollisionShape(), frame, b._proxy->collider);
+    else if (b._compound)
+        for (int i = 0; i < b._compound->getNumChildShapes() && i < int(b._proxy->children.size()); ++i)
+            lend(b._compound->getChildShape(i), frame * b._compound->getChildTransform(i),
+                 b._proxy->children[i]);
+    for (Collider* t : b._triggers)
+        if (t->_proxy)
+            t->_proxy->resting = true;
     b._pile = &pile;
     if (!pile.inWorld) {
         _dynamics->addCollisionObject(&pile.object, btBroadphaseProxy::DefaultFilter,
@@ -525,24 +554,38 @@ void PhysicsWorld::Park(Rigidbody& b) {
 void PhysicsWorld::Unpark(Rigidbody& b) {
     if (!b._parked || !b._body)
         return;
-    int index = b._restIndex;
-    RestPile* holder = b._pile;
-    if (holder && index >= 0 && index < int(holder->bodies.size()) && holder->bodies[index] == &b) {
-        // Bullet moves the last child into the freed slot; mirror it
-        holder->shape.removeChildShapeByIndex(index);
-        holder->bodies[index] = holder->bodies.back();
-        holder->info.children[index] = holder->info.children.back();
-        holder->bodies.pop_back();
-        holder->info.children.pop_back();
-        if (index < int(holder->bodies.size()))
-            holder->bodies[index]->_restIndex = index;
+    if (RestPile* holder = b._pile) {
+        std::vector<int> lent = b._restIndices;
+        std::sort(lent.rbegin(), lent.rend()); // from the back: a later slot never moves into an earlier one
+        for (int index : lent) {
+            if (index < 0 || index >= int(holder->bodies.size()) || holder->bodies[index] != &b)
+                continue;
+            // Bullet moves the last child into the freed slot; mirror it
+            int last = int(holder->bodies.size()) - 1;
+            holder->shape.removeChildShapeByIndex(index);
+            holder->bodies[index] = holder->bodies.back();
+            holder->info.children[index] = holder->info.children.back();
+            holder->bodies.pop_back();
+            holder->info.children.pop_back();
+            if (index < last)
+                for (int& i : holder->bodies[index]->_restIndices)
+                    if (i == last)
+                        i = index;
+        }
         _dynamics->updateSingleAabb(&holder->object);
     }
     b._pile = nullptr;
-    b._restIndex = -1;
+    b._restIndices.clear();
     b._parked = false;
+    for (Collider* t : b._triggers)
+        if (t->_proxy)
+            t->_proxy->resting = false;
     _dynamics->addRigidBody(b._body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b._body->forceActivationState(ACTIVE_TAG);
+}
+
+int PhysicsWorld::BoxesRefreshed() const {
+    return static_cast<const DynamicsWorld&>(*_dynamics).refreshed;
 }
 
 void PhysicsWorld::RebuildLists() {

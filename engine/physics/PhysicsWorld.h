@@ -89,6 +89,7 @@ public:
     int StepCount() const { return _stepCount; }
     size_t TrackedPairCount() const { return _pairs.Count(); }
     int SolverIterationsInUse() const { return _solverIterationsInUse; }
+    int BoxesRefreshed() const; // collision objects whose boxes Bullet refreshed in the last step
 
     // --- registration, called by the components ---
     void AddCollider(Collider& collider);

@@ -66,6 +66,8 @@ void PhysicsWorld::SyncTransforms() {
     for (auto [t, c] : _colliderScan) {
         if (t->HasChanged()) {
             t->ClearChanged();
+            if (c->_body && c->_body->_parked)
+                KinematicMoved(*c->_body); // a part of a parked body moved: the body takes its shapes back
             if (c->_object && !c->_body) {
                 c->_object->setWorldTransform(ToBt(t->TransformPoint(c->_center), t->Rotation()));
                 _dynamics->updateSingleAabb(c->_object.get());
@@ -75,8 +77,9 @@ void PhysicsWorld::SyncTransforms() {
                 c->_body->_compound->updateChildTransform(c->_childIndex, local, true);
             }
         }
-        // triggers ride along with their bodies at the pose Bullet is about to collide them in
-        if (c->_object && c->_body && c->_body->_body)
+        // triggers ride along with their bodies at the pose Bullet is about to collide them in (a parked
+        // body has not moved, nor have they)
+        if (c->_object && c->_body && c->_body->_body && !c->_body->_parked)
             c->_object->setWorldTransform(ToBt(t->TransformPoint(c->_center), t->Rotation()));
     }
 }

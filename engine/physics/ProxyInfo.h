@@ -19,6 +19,7 @@ struct ProxyInfo {
     bool isTrigger = false;
     int layer = -1;        // when >= 0, the layer the matrix reads instead of the object's
     bool restPile = false; // the pile of resting kinematic bodies: pairs with it count as having a body
+    bool resting = false;  // a trigger of a resting body: Bullet tests its pairs but never refreshes its box
 
     Collider* ColliderAt(int childIndex) const {
         if (collider)

@@ -135,8 +135,8 @@ private:
     std::optional<Quat> _moveRotation;
     int _stepsSinceMove = 0;
     bool _inMovingList = false;
-    bool _parked = false; // a resting kinematic body, its shape lent to its layer's rest pile
-    int _restIndex = -1;
+    bool _parked = false;          // a resting kinematic body, its shapes lent to its layer's rest pile
+    std::vector<int> _restIndices; // the pile's child index of each shape it lent
     PhysicsWorld::RestPile* _pile = nullptr;
     Vec3 _velocityBeforeStep{0};
     Vec3 _comScaled{0};

@@ -7,6 +7,7 @@
 #include "engine/physics/ITriggerListener.h"
 #include "engine/scene/GameObject.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 using namespace physicstest;
@@ -245,4 +246,59 @@ TEST(ContactEventsTest, ListenerAddedLaterHearsTheNextStep) {
     ball.GetGameObject().AddComponent<EventLog>(log, "ball");
     w.Steps(1);
     EXPECT_EQ(log, std::vector<std::string>{"ball.TriggerStay:zone"});
+}
+
+// The arena's tile as the game builds it: a kinematic body holding a tagged trigger that reaches a little
+// above a floor prism on a child. At rest the tile is parked (its floor lent to the rest pile) and Bullet
+// refreshes neither box; a car driving on must still be carried and reported, and a sinking tile must
+// still drop it and report its exit.
+TEST(ContactEventsTest, RestingGameTilesSleepAndStillCarryAndReportACar) {
+    std::vector<std::string> log;
+    PhysicsTestWorld w;
+    constexpr int FloorLayer = 8;
+    w.physics.SetLayerCollision(FloorLayer, FloorLayer, false);
+    Rigidbody* tiles[3];
+    for (int i = 0; i < 3; ++i) {
+        auto& tile = w.Object("tile" + std::to_string(i), {i * 1.8f, -0.5f, 0});
+        tile.SetLayer(FloorLayer);
+        tiles[i] = &tile.AddComponent<Rigidbody>();
+        tiles[i]->SetIsKinematic(true);
+        auto& trigger = tile.AddComponent<ConvexHullCollider>();
+        trigger.SetPoints(HexPrismPoints(0.97f, 1.1f, 0.6f));
+        trigger.SetIsTrigger(true);
+        auto& floor = w.Object("floor" + std::to_string(i), {i * 1.8f, -0.5f, 0}, &tile.GetTransform());
+        floor.SetLayer(FloorLayer);
+        floor.AddComponent<ConvexHullCollider>().SetPoints(HexPrismPoints(1, 1, 0.5f));
+    }
+    w.Steps(5);
+    EXPECT_EQ(w.physics.Bullet().getNumCollisionObjects(), 4); // three triggers and the pile
+    EXPECT_EQ(w.physics.BoxesRefreshed(), 0);
+
+    Rigidbody& car = w.Ball({0, 0.5f, 0}, 0.5f, 1, "car");
+    auto& sensor = w.Object("sensor", {0, 0.5f, 0}, &car.GetTransform()); // centred: the ball rolls
+    sensor.AddComponent<EventLog>(log, "car");
+    auto& trigger = sensor.AddComponent<SphereCollider>();
+    trigger.SetRadius(0.65f); // reaches into the tiles' triggers, not their floors
+    trigger.SetIsTrigger(true);
+    w.Steps(5);
+    for (int i = 0; i < 60; ++i) { // to the middle of the third tile
+        car.SetVelocity({3, car.Velocity().y, 0});
+        w.Steps(1);
+    }
+    EXPECT_NEAR(car.Position().y, 0.5f, 0.05f); // carried by the parked floors all the way
+    for (const char* tile : {"tile0", "tile1", "tile2"})
+        EXPECT_EQ(CountOf(log, std::string("car.TriggerEnter:") + tile), 1) << tile;
+    EXPECT_EQ(CountOf(log, "car.TriggerExit:tile0"), 1);
+    EXPECT_TRUE(tiles[2]->IsSleeping());
+    EXPECT_EQ(w.physics.BoxesRefreshed(), 2); // the car and its sensor: the tiles stayed parked under it
+    EXPECT_EQ(w.physics.Bullet().getNumCollisionObjects(), 6);
+
+    log.clear();
+    car.SetVelocity({0, 0, 0});
+    tiles[2]->MovePosition({3.6f, -3, 0}); // the tile under the car sinks away
+    w.Steps(30);
+    EXPECT_EQ(CountOf(log, "car.TriggerExit:tile2"), 1);
+    EXPECT_LT(car.Position().y, -1.0f);
+    w.Steps(5);
+    EXPECT_EQ(w.physics.BoxesRefreshed(), 2); // parked again where it sank to
 }
