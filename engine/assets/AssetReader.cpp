@@ -68,8 +68,8 @@ int HexDigit(char c) {
 
 } // namespace
 
-AssetReader::AssetReader(const nlohmann::json& value, std::string file)
-    : _state(std::make_shared<State>(State{std::move(file), {}})), _value(&value) {}
+AssetReader::AssetReader(const nlohmann::json& value, std::string file, Null null)
+    : _state(std::make_shared<State>(State{std::move(file), {}, null})), _value(&value) {}
 
 std::string AssetReader::Path(std::string_view field) const {
     if (_path.empty())
@@ -83,7 +83,7 @@ const nlohmann::json* AssetReader::Find(std::string_view name) const {
     if (!_value->is_object())
         return nullptr;
     auto it = _value->find(name);
-    if (it == _value->end() || it->is_null())
+    if (it == _value->end() || (it->is_null() && _state->null == Null::IsMissing))
         return nullptr;
     return &*it;
 }

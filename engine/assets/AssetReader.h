@@ -37,7 +37,11 @@ void ReadAsset(AssetReader& r, AnimationCurve& curve);
 
 class AssetReader {
 public:
-    AssetReader(const nlohmann::json& value, std::string file);
+    // How a key whose value is null reads: as missing (data assets), or as a value like any other, which
+    // then is of the wrong type for every field (the save record, where a null means a damaged text).
+    enum class Null { IsMissing, IsAValue };
+
+    AssetReader(const nlohmann::json& value, std::string file, Null null = Null::IsMissing);
 
     const std::string& File() const { return _state->file; }
     const std::string& PathPrefix() const { return _path; }
@@ -46,7 +50,8 @@ public:
     bool IsObject() const { return _value->is_object(); }
     bool Has(std::string_view name) const;
 
-    // Optional field: missing (or null) -> `fallback`; wrong type -> error and `fallback`.
+    // Optional field: missing (or null, unless Null::IsAValue) -> `fallback`; wrong type -> error and
+    // `fallback`.
     template <class T, class D>
     bool Field(std::string_view name, T& out, const D& fallback) {
         out = T(fallback);
@@ -111,6 +116,7 @@ private:
     struct State {
         std::string file;
         std::vector<AssetError> errors;
+        Null null = Null::IsMissing;
     };
     AssetReader(std::shared_ptr<State> state, const nlohmann::json* value, std::string path)
         : _state(std::move(state)), _value(value), _path(std::move(path)) {}

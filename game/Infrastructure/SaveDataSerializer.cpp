@@ -1,5 +1,6 @@
 #include "game/Infrastructure/SaveDataSerializer.h"
 
+#include "engine/assets/AssetReader.h"
 #include "engine/assets/FloatText.h"
 #include "engine/assets/JsonText.h"
 
@@ -7,238 +8,90 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-#include <optional>
 
 namespace game::Infrastructure::SaveDataSerializer {
 namespace {
 
 using Json = nlohmann::ordered_json; // writing keeps the field order
-using InJson = nlohmann::json;       // reading looks keys up by name
+using engine::assets::AssetReader;
 
-const char* TypeName(const InJson& v) {
-    switch (v.type()) {
-    case InJson::value_t::null:
-        return "null";
-    case InJson::value_t::object:
-        return "an object";
-    case InJson::value_t::array:
-        return "an array";
-    case InJson::value_t::string:
-        return "a string";
-    case InJson::value_t::boolean:
-        return "a boolean";
-    case InJson::value_t::number_integer:
-    case InJson::value_t::number_unsigned:
-        return "an integer";
-    case InJson::value_t::number_float:
-        return "a number with a fraction";
-    default:
-        return "an unsupported value";
-    }
-}
-
-// Reads one record's fields. A wrong type anywhere makes the whole text unreadable (the first one is
-// reported); a missing key takes the first-launch value and is listed as a repair.
-class Reader {
+// The save's rules on the shared asset reader: a key that is missing takes its first-launch value and is
+// listed as a repair; a value of the wrong type (null included) is an error of the reader, and any error
+// refuses the whole text (ParseSave).
+class SaveReader {
 public:
-    explicit Reader(SaveParseResult& result) : _result(result) {}
+    SaveReader(AssetReader reader, std::vector<SaveRepair>& repairs)
+        : _r(std::move(reader)), _repairs(repairs) {}
 
-    bool Failed() const { return !_error.empty(); }
-    const std::string& ErrorText() const { return _error; }
-
-    // nullptr when missing (repair listed) or not an object (error)
-    const InJson* Object(const InJson& parent, const std::string& path, const char* key) {
-        const InJson* v = Find(parent, path, key);
-        if (v && !v->is_object()) {
-            Fail(Join(path, key), "an object", *v);
-            return nullptr;
-        }
-        return v;
+    template <class T>
+    void Field(const char* key, T& out, const T& first) {
+        out = first;
+        if (Present(key))
+            _r.Field(key, out);
     }
 
-    void Int(const InJson& obj, const std::string& path, const char* key, int& out, int fallback) {
-        const InJson* v = Find(obj, path, key);
-        if (!v) {
-            out = fallback;
+    // A nested record: `read(reader, out, first)` fills it from the object at `key`.
+    template <class T, class Read>
+    void Record(const char* key, T& out, const T& first, Read read) {
+        out = first;
+        if (!Present(key))
             return;
-        }
-        if (auto i = AsInt(*v))
-            out = *i;
-        else
-            Fail(Join(path, key), "a 32-bit integer", *v);
-    }
-
-    void Float(const InJson& obj, const std::string& path, const char* key, float& out, float fallback) {
-        const InJson* v = Find(obj, path, key);
-        if (!v) {
-            out = fallback;
-            return;
-        }
-        if (v->is_number()) {
-            double d = v->get<double>();
-            if (std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max())) {
-                out = float(d);
-                return;
-            }
-        }
-        Fail(Join(path, key), "a 32-bit float", *v);
-    }
-
-    void Bool(const InJson& obj, const std::string& path, const char* key, bool& out, bool fallback) {
-        const InJson* v = Find(obj, path, key);
-        if (!v) {
-            out = fallback;
-            return;
-        }
-        if (v->is_boolean())
-            out = v->get<bool>();
-        else
-            Fail(Join(path, key), "true or false", *v);
-    }
-
-    void String(const InJson& obj, const std::string& path, const char* key, std::string& out,
-                const std::string& fallback) {
-        const InJson* v = Find(obj, path, key);
-        if (!v) {
-            out = fallback;
-            return;
-        }
-        if (v->is_string())
-            out = v->get<std::string>();
-        else
-            Fail(Join(path, key), "a string", *v);
-    }
-
-    void BoolList(const InJson& obj, const std::string& path, const char* key, std::vector<bool>& out,
-                  const std::vector<bool>& fallback) {
-        List(obj, path, key, out, fallback, "true or false", [](const InJson& e) -> std::optional<bool> {
-            if (e.is_boolean())
-                return e.get<bool>();
-            return std::nullopt;
-        });
-    }
-
-    void IntList(const InJson& obj, const std::string& path, const char* key, std::vector<int>& out,
-                 const std::vector<int>& fallback) {
-        List(obj, path, key, out, fallback, "a 32-bit integer", [](const InJson& e) { return AsInt(e); });
-    }
-
-    void Repair(std::string field, std::string reason) {
-        _result.Repairs.push_back({std::move(field), std::move(reason)});
-    }
-
-    static std::string Join(const std::string& path, const char* key) {
-        return path.empty() ? std::string(key) : path + "." + key;
+        AssetReader child = _r.Object(key);
+        if (!child.IsObject())
+            return; // not an object: the reader's error refuses the text
+        SaveReader inner(std::move(child), _repairs);
+        read(inner, out, first);
     }
 
 private:
-    static std::optional<int> AsInt(const InJson& v) {
-        constexpr auto lo = double(std::numeric_limits<int>::min());
-        constexpr auto hi = double(std::numeric_limits<int>::max());
-        if (v.is_number_integer() || v.is_number_unsigned() || v.is_number_float()) {
-            // integer and float tokens alike, as long as the value is a whole 32-bit number
-            if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))
-                return std::nullopt;
-            double d = v.is_number_float() ? v.get<double>() : double(v.get<int64_t>());
-            if (std::isfinite(d) && d >= lo && d <= hi && std::floor(d) == d)
-                return int(d);
-        }
-        return std::nullopt;
+    bool Present(const char* key) {
+        if (_r.Has(key))
+            return true;
+        _repairs.push_back({_r.Path(key), "missing"});
+        return false;
     }
 
-    template <class T, class Convert>
-    void List(const InJson& obj, const std::string& path, const char* key, std::vector<T>& out,
-              const std::vector<T>& fallback, const char* expected, Convert convert) {
-        const InJson* v = Find(obj, path, key);
-        if (!v) {
-            out = fallback;
-            return;
-        }
-        std::string field = Join(path, key);
-        if (!v->is_array()) {
-            Fail(field, "an array", *v);
-            return;
-        }
-        std::vector<T> values;
-        values.reserve(v->size());
-        for (size_t i = 0; i < v->size(); ++i) {
-            auto e = convert((*v)[i]);
-            if (!e) {
-                Fail(fmt::format("{}[{}]", field, i), expected, (*v)[i]);
-                return;
-            }
-            values.push_back(*e);
-        }
-        out = std::move(values);
-    }
-
-    const InJson* Find(const InJson& obj, const std::string& path, const char* key) {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            Repair(Join(path, key), "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    void Fail(const std::string& field, const char* expected, const InJson& found) {
-        if (_error.empty())
-            _error = fmt::format("{}: expected {}, found {}", field, expected, TypeName(found));
-    }
-
-    SaveParseResult& _result;
-    std::string _error;
+    AssetReader _r;
+    std::vector<SaveRepair>& _repairs;
 };
 
-void ReadDifficulty(Reader& r, const InJson* obj, DifficultySaveData& out, const DifficultySaveData& first) {
-    if (!obj) {
-        out = first;
-        return;
-    }
-    const std::string p = "DifficultySaveData";
-    r.Float(*obj, p, "WinRate", out.WinRate, first.WinRate);
-    r.BoolList(*obj, p, "SessionRecords", out.SessionRecords, first.SessionRecords);
+void ReadDifficulty(SaveReader& r, DifficultySaveData& out, const DifficultySaveData& first) {
+    r.Field("WinRate", out.WinRate, first.WinRate);
+    r.Field("SessionRecords", out.SessionRecords, first.SessionRecords);
 }
 
-void ReadSkins(Reader& r, const InJson* obj, SkinsSaveData& out, const SkinsSaveData& first) {
-    if (!obj) {
-        out = first;
-        return;
-    }
-    const std::string p = "SkinsSaveData";
-    r.Int(*obj, p, "CurrentSkinId", out.CurrentSkinId, first.CurrentSkinId);
-    r.Int(*obj, p, "CurrentWheelId", out.CurrentWheelId, first.CurrentWheelId);
-    r.Int(*obj, p, "SkinsTabId", out.SkinsTabId, first.SkinsTabId);
-    r.Int(*obj, p, "TrailsTabId", out.TrailsTabId, first.TrailsTabId);
-    r.IntList(*obj, p, "OpenedSkins", out.OpenedSkins, first.OpenedSkins);
-    r.IntList(*obj, p, "OpenedWheels", out.OpenedWheels, first.OpenedWheels);
+void ReadSkins(SaveReader& r, SkinsSaveData& out, const SkinsSaveData& first) {
+    r.Field("CurrentSkinId", out.CurrentSkinId, first.CurrentSkinId);
+    r.Field("CurrentWheelId", out.CurrentWheelId, first.CurrentWheelId);
+    r.Field("SkinsTabId", out.SkinsTabId, first.SkinsTabId);
+    r.Field("TrailsTabId", out.TrailsTabId, first.TrailsTabId);
+    r.Field("OpenedSkins", out.OpenedSkins, first.OpenedSkins);
+    r.Field("OpenedWheels", out.OpenedWheels, first.OpenedWheels);
 }
 
-void ReadFreeMissiles(Reader& r, const InJson* obj, FreeMissilesSaveData& out,
-                      const FreeMissilesSaveData& first) {
-    if (!obj) {
-        out = first;
-        return;
-    }
-    const std::string p = "FreeMissilesSaveData";
-    r.Int(*obj, p, "FreeMissilesToday", out.FreeMissilesToday, first.FreeMissilesToday);
-    r.String(*obj, p, "LastFreeMissilesRenewal", out.LastFreeMissilesRenewal, first.LastFreeMissilesRenewal);
+void ReadFreeMissiles(SaveReader& r, FreeMissilesSaveData& out, const FreeMissilesSaveData& first) {
+    r.Field("FreeMissilesToday", out.FreeMissilesToday, first.FreeMissilesToday);
+    r.Field("LastFreeMissilesRenewal", out.LastFreeMissilesRenewal, first.LastFreeMissilesRenewal);
 }
 
-void ReadLevel(Reader& r, const InJson* obj, LevelData& out, const LevelData& first) {
-    if (!obj) {
-        out = first;
-        return;
-    }
-    const std::string p = "LevelData";
-    r.Int(*obj, p, "Id", out.Id, first.Id);
-    r.Int(*obj, p, "SubLevelId", out.SubLevelId, first.SubLevelId);
-    r.Bool(*obj, p, "IsBonus", out.IsBonus, first.IsBonus);
-    r.Int(*obj, p, "RawLevelId", out.RawLevelId, first.RawLevelId);
+void ReadLevel(SaveReader& r, LevelData& out, const LevelData& first) {
+    r.Field("Id", out.Id, first.Id);
+    r.Field("SubLevelId", out.SubLevelId, first.SubLevelId);
+    r.Field("IsBonus", out.IsBonus, first.IsBonus);
+    r.Field("RawLevelId", out.RawLevelId, first.RawLevelId);
 }
+
+// The repairs of values that read but are impossible.
+class Repairs {
+public:
+    explicit Repairs(std::vector<SaveRepair>& list) : _list(list) {}
+    void Repair(std::string field, std::string reason) {
+        _list.push_back({std::move(field), std::move(reason)});
+    }
+
+private:
+    std::vector<SaveRepair>& _list;
+};
 
 std::string Show(const std::vector<int>& v) {
     return fmt::format("[{}]", fmt::join(v, ","));
@@ -246,7 +99,7 @@ std::string Show(const std::vector<int>& v) {
 
 // The owned list must hold the chosen id; otherwise the list (and, if still needed, the chosen id) take
 // their first-launch values.
-void RepairOwned(Reader& r, const char* listName, std::vector<int>& list, const std::vector<int>& firstList,
+void RepairOwned(Repairs& r, const char* listName, std::vector<int>& list, const std::vector<int>& firstList,
                  const char* currentName, int& current, int firstCurrent) {
     const std::string listField = std::string("SkinsSaveData.") + listName;
     const std::string currentField = std::string("SkinsSaveData.") + currentName;
@@ -263,7 +116,7 @@ void RepairOwned(Reader& r, const char* listName, std::vector<int>& list, const 
     }
 }
 
-void RepairImpossible(Reader& r, GamePlayerData& d, const GamePlayerData& first) {
+void RepairImpossible(Repairs& r, GamePlayerData& d, const GamePlayerData& first) {
     if (d.Money < 0) {
         r.Repair("Money", fmt::format("was {}, expected 0 or more", d.Money));
         d.Money = first.Money;
@@ -296,7 +149,7 @@ void RepairImpossible(Reader& r, GamePlayerData& d, const GamePlayerData& first)
 }
 
 Json Number(float value) {
-    return Json(engine::assets::FloatJson(value).get<double>());
+    return Json(engine::assets::FloatJson(value).get<double>()); // DumpJson writes it shortest
 }
 
 } // namespace
@@ -330,8 +183,8 @@ std::string Serialize(const GamePlayerData& d) {
     level["RawLevelId"] = d.LevelData.RawLevelId;
     root["IsTutorialShown"] = d.IsTutorialShown;
     root["IsSoundOn"] = d.IsSoundOn;
-    // replace: a string the player never types, but never let bad UTF-8 throw
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // shortest floats; bad UTF-8 (a string the player never types) is replaced, never thrown
+    return engine::assets::DumpJson(root);
 }
 
 SaveParseResult ParseSave(std::string_view text, const GamePlayerData& first) {
@@ -342,30 +195,30 @@ SaveParseResult ParseSave(std::string_view text, const GamePlayerData& first) {
         result.Error = error.Message();
         return result;
     }
-    const InJson& root = *parsed;
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
-        result.Error = fmt::format("expected an object at the top, found {}", TypeName(root));
+        result.Error = "MAIN_SAVE: expected an object at the top";
         return result;
     }
 
-    Reader r(result);
+    AssetReader reader(root, "MAIN_SAVE", AssetReader::Null::IsAValue);
+    SaveReader r(reader, result.Repairs);
     GamePlayerData& d = result.Record;
-    r.Int(root, "", "Money", d.Money, first.Money);
-    ReadDifficulty(r, r.Object(root, "", "DifficultySaveData"), d.DifficultySaveData,
-                   first.DifficultySaveData);
-    ReadSkins(r, r.Object(root, "", "SkinsSaveData"), d.SkinsSaveData, first.SkinsSaveData);
-    ReadFreeMissiles(r, r.Object(root, "", "FreeMissilesSaveData"), d.FreeMissilesSaveData,
-                     first.FreeMissilesSaveData);
-    ReadLevel(r, r.Object(root, "", "LevelData"), d.LevelData, first.LevelData);
-    r.Bool(root, "", "IsTutorialShown", d.IsTutorialShown, first.IsTutorialShown);
-    r.Bool(root, "", "IsSoundOn", d.IsSoundOn, first.IsSoundOn);
-    if (r.Failed()) {
-        result.Error = r.ErrorText();
+    r.Field("Money", d.Money, first.Money);
+    r.Record("DifficultySaveData", d.DifficultySaveData, first.DifficultySaveData, ReadDifficulty);
+    r.Record("SkinsSaveData", d.SkinsSaveData, first.SkinsSaveData, ReadSkins);
+    r.Record("FreeMissilesSaveData", d.FreeMissilesSaveData, first.FreeMissilesSaveData, ReadFreeMissiles);
+    r.Record("LevelData", d.LevelData, first.LevelData, ReadLevel);
+    r.Field("IsTutorialShown", d.IsTutorialShown, first.IsTutorialShown);
+    r.Field("IsSoundOn", d.IsSoundOn, first.IsSoundOn);
+    if (!reader.Ok()) {
+        result.Error = reader.Errors().front().Message(); // the first problem is enough to refuse it
         result.Record = GamePlayerData{};
         result.Repairs.clear();
         return result;
     }
-    RepairImpossible(r, d, first);
+    Repairs repairs(result.Repairs);
+    RepairImpossible(repairs, d, first);
     result.Ok = true;
     return result;
 }

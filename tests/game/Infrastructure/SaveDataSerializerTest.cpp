@@ -36,7 +36,7 @@ GamePlayerData Played() {
 }
 
 const std::string PlayedText =
-    R"({"Money":12345,"DifficultySaveData":{"WinRate":70.0,"SessionRecords":[false,true,true,false,true,true,)"
+    R"({"Money":12345,"DifficultySaveData":{"WinRate":70,"SessionRecords":[false,true,true,false,true,true,)"
     R"(true,false,true,false]},"SkinsSaveData":{"CurrentSkinId":5,"CurrentWheelId":3,"SkinsTabId":0,)"
     R"("TrailsTabId":0,"OpenedSkins":[0,1,5,2],"OpenedWheels":[3,0,1]},"FreeMissilesSaveData":)"
     R"({"FreeMissilesToday":1,"LastFreeMissilesRenewal":"2026-12-24T23:59:58"},"LevelData":{"Id":3,)"
@@ -59,8 +59,22 @@ bool HasRepair(const SaveParseResult& r, const std::string& field) {
 
 } // namespace
 
-TEST(SaveDataSerializer, WritesKeysInFieldOrderWithIntAndFloatTokens) {
+TEST(SaveDataSerializer, WritesKeysInFieldOrderWithShortestFloats) {
     EXPECT_EQ(S::Serialize(Played()), PlayedText);
+}
+
+// Saves written before floats were shortest (the double a float widens to, or a float token for a whole
+// value) read to the same record, and are written back shortest.
+TEST(SaveDataSerializer, OlderFloatTextReadsToTheSameRecord) {
+    const std::string older = Replace(PlayedText, R"("WinRate":70)", R"("WinRate":16.783080000000002)");
+    auto r = S::ParseSave(older, FirstLaunch());
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(r.Record.DifficultySaveData.WinRate, 16.78308f);
+    EXPECT_TRUE(r.Repairs.empty());
+    EXPECT_EQ(S::Serialize(r.Record), Replace(PlayedText, R"("WinRate":70)", R"("WinRate":16.78308)"));
+    auto whole = S::ParseSave(Replace(PlayedText, R"("WinRate":70)", R"("WinRate":70.0)"), FirstLaunch());
+    ASSERT_TRUE(whole.Ok) << whole.Error;
+    EXPECT_EQ(whole.Record.DifficultySaveData.WinRate, 70.0f);
 }
 
 TEST(SaveDataSerializer, RoundTripKeepsEveryFieldAndListOrder) {
@@ -90,7 +104,7 @@ TEST(SaveDataSerializer, FloatsAreShortestRoundTripTextOfTheFloat) {
 
 TEST(SaveDataSerializer, ReadsIntegerAndFloatTokensAlikeAndIgnoresUnknownKeys) {
     std::string text = Replace(PlayedText, R"("Money":12345)", R"("Money":12345.0,"Gems":[1,{"a":2}])");
-    text = Replace(text, R"("WinRate":70.0)", R"("WinRate":70)");
+    text = Replace(text, R"("WinRate":70)", R"("WinRate":70.0)");
     auto r = S::ParseSave(text, FirstLaunch());
     ASSERT_TRUE(r.Ok) << r.Error;
     EXPECT_TRUE(r.Repairs.empty());
@@ -208,14 +222,15 @@ TEST(SaveDataSerializer, UnreadableTextIsRefusedWithAReason) {
         {"truncated", PlayedText.substr(0, PlayedText.size() / 2), "valid JSON"},
         {"top-level array", "[1,2]", "expected an object"},
         {"string money", Replace(PlayedText, "12345", R"("12345")"),
-         "Money: expected a 32-bit integer, found a string"},
+         "Money: expected a whole number, not a string"},
         {"fractional id", Replace(PlayedText, R"("Id":3)", R"("Id":3.5)"), "LevelData.Id"},
         {"int overflow", Replace(PlayedText, "12345", "4294967296"), "Money"},
-        {"float overflow", Replace(PlayedText, "70.0", "1e39"), "DifficultySaveData.WinRate"},
+        {"float overflow", Replace(PlayedText, R"("WinRate":70)", R"("WinRate":1e39)"),
+         "DifficultySaveData.WinRate"},
         {"null record",
          Replace(PlayedText, R"("LevelData":{"Id":3,"SubLevelId":7,"IsBonus":false,"RawLevelId":26})",
                  R"("LevelData":null)"),
-         "LevelData: expected an object, found null"},
+         "LevelData: expected an object, not null"},
         {"bad list entry", Replace(PlayedText, "[0,1,5,2]", R"([0,"1"])"), "SkinsSaveData.OpenedSkins[1]"},
         {"list not array", Replace(PlayedText, "[3,0,1]", "3"),
          "SkinsSaveData.OpenedWheels: expected an array"},
