@@ -86,6 +86,12 @@ void AudioPlayer::ToggleEngineVolume(bool isMuted) {
         ToggleEngineSound(isMuted);
 }
 
+bool AudioPlayer::IsEngineSoundPlaying() const {
+    AudioSourcesContainer* container = _audioSourcesContainer.Get();
+    engine::audio::AudioSource* engineSource = container ? container->EngineAudioSource() : nullptr;
+    return engineSource && engineSource->IsPlaying();
+}
+
 void AudioPlayer::SetEngineVolume(bool isHalfed) {
     AudioSourcesContainer* container = _audioSourcesContainer.Get();
     if (!container || !container->EngineAudioSource())

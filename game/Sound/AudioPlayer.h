@@ -51,6 +51,8 @@ public:
     void ToggleEngineVolume(bool isMuted);
     void ToggleAdditionalVolume(bool isMute) { _isAdditionalMuted = isMute; }
 
+    // The engine loop's source is playing (muted or not).
+    bool IsEngineSoundPlaying() const;
     bool IsAdditionalMuted() const { return _isAdditionalMuted; }
     bool IsEngineMuted() const { return _isEngineMuted; }
     float OriginEngineVolume() const { return _originEngineVolume; }

@@ -14,6 +14,11 @@ void SoundSwitcher::Start() {
     _clicks = Clicked().Subscribe([this] {
         bool isOn = !IsOn();
         Handle(isOn);
+        // Unmuting never starts a loop that is not playing, and with sound off since the start the engine
+        // loop never began: start it as a start with sound on does, so the next stage is heard.
+        if (auto* player = game::Sound::AudioPlayer::Instance();
+            player && isOn && !player->IsEngineSoundPlaying())
+            player->ToggleEngineSound(true);
         // players expect the switch to stay where they left it
         if (_saveDataService)
             _saveDataService->PreSaveGameData([isOn](auto& data) { data.IsSoundOn = isOn; });

@@ -1,7 +1,8 @@
 #pragma once
 // The sound on/off button of the menu. On at start as the save says; each click flips it (the click
 // sound plays before the switch, so switching off is heard and switching on is silent) and writes the
-// new state into the saved record, stored at the next save moment.
+// new state into the saved record, stored at the next save moment. Switching on starts the engine loop
+// when it is not playing (the game began with sound off).
 #include "engine/di/IInjectable.h"
 #include "engine/rx/Disposable.h"
 #include "game/Infrastructure/IPlayerDataInitializeListener.h"

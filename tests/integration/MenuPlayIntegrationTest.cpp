@@ -1,6 +1,7 @@
 // The whole game headless, started the way a player starts it: touches on the main menu's start button
 // (and the tutorial's next button on the first launch), through the input and the UI's pointer routing.
 // One stage is won (the L key, a development key), one is lost (the player's car drives off the arena).
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Key.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,11 +16,13 @@
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/Levels/LevelsController.h"
 #include "game/PlayerLogic/Player.h"
+#include "game/Sound/AudioSourcesContainer.h"
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/LevelsProgressView.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
+#include "game/UI/SoundSwitcher.h"
 #include "tests/support/GameBoot.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +150,28 @@ TEST_F(MenuPlayIntegrationTest, ThePlayerDrivingOffTheArenaLosesTheStage) {
     tw.StepSeconds(1.0);
     EXPECT_LT(player.Rigidbody()->GetTransform().Position().y, surface);
     EXPECT_EQ(Record().LevelData.SubLevelId, 4); // a lost stage is not played again
+}
+
+// Sound saved off, switched on in the menu: the next stage has its engine loop, as a start with sound on.
+TEST_F(MenuPlayIntegrationTest, SoundSwitchedOnInTheMenuBringsTheEngineLoopToTheNextStage) {
+    GamePlayerData saved;
+    saved.IsTutorialShown = true;
+    saved.IsSoundOn = false;
+    Boot(saved);
+    ASSERT_TRUE(tw.StepUntil([&] { return MenuReady(); }, 600));
+    auto* switcher = tw.World().FindObjectOfType<game::UI::SoundSwitcher>();
+    ASSERT_NE(switcher, nullptr);
+    EXPECT_FALSE(switcher->IsOn());
+    ASSERT_TRUE(Touch(*switcher));
+    EXPECT_TRUE(switcher->IsOn());
+    ASSERT_TRUE(Touch(*menu->ProceedButton()));
+    ASSERT_TRUE(tw.StepUntil([&] { return releases == 1; }, 120));
+    tw.StepSeconds(0.5);
+    auto* engineLoop = game->SceneScope().Resolve<game::Sound::AudioSourcesContainer>().EngineAudioSource();
+    ASSERT_NE(engineLoop, nullptr);
+    EXPECT_TRUE(engineLoop->IsPlaying());
+    EXPECT_FALSE(engineLoop->Mute());
+    EXPECT_TRUE(engineLoop->Loop());
 }
 
 } // namespace
