@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -93,6 +94,11 @@ void Init(const std::string& logFilePath, bool console) {
     l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     l->set_level(level);
     l->flush_on(spdlog::level::warn);
+    // Ordinary lines reach the file within a second, so a crash or a kill keeps the story of the run:
+    // spdlog's flusher thread flushes every registered logger once a second.
+    spdlog::drop("hexderby");
+    spdlog::register_logger(l);
+    spdlog::flush_every(std::chrono::seconds(1));
     Logger() = l;
     if (!rotateProblem.empty())
         Warning("{0}", rotateProblem);

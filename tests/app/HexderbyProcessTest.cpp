@@ -99,6 +99,23 @@ TEST(HexderbyProcess, SigtermIsAQuitWithItsGrace) {
     fs::remove_all(dir);
 }
 
+// A run that is killed outright (a crash) still leaves the story of its run in the log: ordinary lines
+// reach the file within about a second, not only at quit.
+TEST(HexderbyProcess, OrdinaryLogLinesReachTheFileWhileTheGameRuns) {
+    fs::path dir = TempSaveDir();
+    std::string err = dir.string() + ".err";
+    std::string script =
+        "sh -c '" + std::string(HEXDERBY_BIN) + " --headless --seed 1 --save-dir " + dir.string() + " 2>" +
+        err + " & pid=$!; for i in $(seq 400); do grep -q \"Hex Derby starting\" " + err +
+        " 2>/dev/null && break; sleep 0.05; done; sleep 1.6; kill -KILL $pid; wait $pid; rm -f " + err + "'";
+    ASSERT_EQ(std::system(script.c_str()) == -1, false);
+    std::ifstream log(dir / "hexderby.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Hex Derby starting: seed 1"), std::string::npos) << text.str();
+    fs::remove_all(dir);
+}
+
 TEST(HexderbyProcess, ScreenshotIsWrittenEvenWithAShortLimitOrTheRunFails) {
     fs::path dir = TempSaveDir();
     fs::create_directories(dir);
