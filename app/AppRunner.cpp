@@ -3,7 +3,9 @@
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/platform/SaveFolderLock.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/rx/FrameScheduler.h"
@@ -102,11 +104,20 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         err << "hexderby: " << problem << "\n";
         return _options.saveDir.empty() ? 1 : 2;
     }
-    engine::log::Init((*saveDir / "hexderby.log").string());
+    // one copy of the game per save folder: a second one writes nothing there, not even its log
+    platform::SaveFolderLock folderLock(*saveDir);
+    const bool folderBusy = folderLock.HeldByAnother();
+    engine::log::Init(folderBusy ? std::string() : (*saveDir / "hexderby.log").string());
     // before the first log line, which scripts may wait for before they signal
     platform::Application::InstallSignalHandlers();
-    if (saveDirOption
-            .empty()) // the player's own folder: bring over progress an earlier build saved elsewhere
+    if (folderBusy) {
+        err << "hexderby: " << folderLock.Problem() << "; this copy runs without saving\n";
+    } else if (!folderLock.Held()) {
+        engine::log::Warning("Save folder lock: {0}; a second copy of the game would not be noticed",
+                             folderLock.Problem());
+    }
+    // the player's own folder: progress an earlier build saved elsewhere is brought over
+    if (saveDirOption.empty() && !folderBusy)
         platform::SaveFolder::TakeOverEarlierStore(*saveDir, platform::SaveFolder::EarlierUserDataFolders());
 
     engine::runtime::EngineOptions engineOptions;
@@ -125,6 +136,8 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     }
     engine::runtime::Engine engine(engineOptions);
     platform::Application& app = engine.App();
+    if (folderBusy && engine.Prefs())
+        engine.Prefs()->DisableSaving(folderLock.Problem());
 
     int64_t frames = _options.frames;
     const bool screenshot = !_options.screenshot.empty();

@@ -184,6 +184,8 @@ void PreferenceStore::Reload() {
 
 void PreferenceStore::DisableSaving(std::string reason) {
     _disabledReason = std::move(reason);
+    _failing = false;
+    Failed(_disabledReason); // said now, not at the first flush
 }
 
 bool PreferenceStore::Failed(const std::string& problem) {

@@ -53,7 +53,8 @@ public:
     void OnSaveProblem(std::function<void(const std::string& message)> callback) {
         _onSaveProblem = std::move(callback);
     }
-    // Every later flush writes nothing and fails, for `reason` (another copy of the game owns the folder).
+    // Every later flush writes nothing and fails, for `reason` (another copy of the game owns the folder);
+    // said at once, as a failed flush would be.
     void DisableSaving(std::string reason);
     bool SavingDisabled() const { return !_disabledReason.empty(); }
 

@@ -1,7 +1,10 @@
 // Runs the real hexderby executable, as a player or a script would.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -74,6 +77,30 @@ TEST(HexderbyProcess, UnusableSaveFolderIsAClearError) {
     ProcessRun run = Exec("--headless --frames 1 --save-dir " + (dir / "file").string());
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("cannot use save folder"), std::string::npos) << run.output;
+    fs::remove_all(dir);
+}
+
+// The folder's lock held by "process 4242": this copy plays but writes nothing there.
+TEST(HexderbyProcess, ASecondCopyOnTheSameSaveFolderSaysSoAndWritesNothing) {
+    fs::path dir = TempSaveDir();
+    fs::create_directories(dir);
+    std::ofstream(dir / "hexderby.log") << "the first copy's log\n";
+    int fd = ::open((dir / "hexderby.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "4242\n", 5), 5);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ProcessRun run = Exec("--headless --frames 30 --save-dir " + dir.string());
+    ::close(fd);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("another copy of the game (process 4242) is using the save folder"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+    EXPECT_FALSE(fs::exists(dir / "hexderby.log.1"));
+    std::ifstream log(dir / "hexderby.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(text.str(), "the first copy's log\n");
     fs::remove_all(dir);
 }
 

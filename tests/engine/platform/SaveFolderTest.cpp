@@ -1,4 +1,5 @@
 #include "engine/platform/SaveFolder.h"
+#include "engine/platform/SaveFolderLock.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +79,22 @@ TEST(SaveFolder, ProgressInAnEarlierFolderIsTakenOverOnlyWhenTheRightOneHasNone)
     EXPECT_FALSE(SaveFolder::TakeOverEarlierStore(right, {old})); // the right folder has a store now
     EXPECT_TRUE(fs::exists(old / "prefs.json"));
     fs::remove_all(root);
+}
+
+TEST(SaveFolder, OneCopyHoldsTheFolderUntilItLetsGo) {
+    fs::path dir = fs::temp_directory_path() / ("hd_lock_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        SaveFolderLock first(dir);
+        ASSERT_TRUE(first.Held()) << first.Problem();
+        SaveFolderLock second(dir); // a lock of its own, as another process would take
+        EXPECT_FALSE(second.Held());
+        EXPECT_TRUE(second.HeldByAnother());
+        EXPECT_NE(
+            second.Problem().find("another copy of the game (process " + std::to_string(::getpid()) + ")"),
+            std::string::npos)
+            << second.Problem();
+    }
+    EXPECT_TRUE(SaveFolderLock(dir).Held()); // released with its holder
+    fs::remove_all(dir);
 }
