@@ -97,18 +97,28 @@ std::string Show(const std::vector<int>& v) {
     return fmt::format("[{}]", fmt::join(v, ","));
 }
 
-// The owned list must hold the chosen id; otherwise the list (and, if still needed, the chosen id) take
-// their first-launch values.
+// Owned items are what the player bought: every id that can be one (0 or more) is kept, and the
+// first-launch items (ids 0 and 1) are always owned. A chosen id that is not owned goes back to its
+// first-launch value; the list never loses a bought id for it.
 void RepairOwned(Repairs& r, const char* listName, std::vector<int>& list, const std::vector<int>& firstList,
                  const char* currentName, int& current, int firstCurrent) {
     const std::string listField = std::string("SkinsSaveData.") + listName;
     const std::string currentField = std::string("SkinsSaveData.") + currentName;
-    if (list.empty()) {
-        r.Repair(listField, "was empty");
-        list = firstList;
-    } else if (std::find(list.begin(), list.end(), current) == list.end()) {
-        r.Repair(listField, fmt::format("was {}, without {} {}", Show(list), currentName, current));
-        list = firstList;
+    std::vector<int> kept;
+    for (int id : list)
+        if (id >= 0 && std::find(kept.begin(), kept.end(), id) == kept.end())
+            kept.push_back(id);
+    const bool dropped = kept.size() != list.size();
+    bool added = false;
+    for (int id : firstList)
+        if (std::find(kept.begin(), kept.end(), id) == kept.end()) {
+            kept.push_back(id);
+            added = true;
+        }
+    if (dropped || added) {
+        r.Repair(listField, list.empty() ? std::string("was empty")
+                                         : fmt::format("was {}, kept as {}", Show(list), Show(kept)));
+        list = std::move(kept);
     }
     if (std::find(list.begin(), list.end(), current) == list.end()) {
         r.Repair(currentField, fmt::format("was {}, not owned", current));

@@ -181,12 +181,28 @@ TEST(SaveDataSerializer, ImpossibleValuesTakeFirstLaunchValuesNamingTheField) {
              EXPECT_EQ(g.SkinsSaveData.OpenedSkins, (std::vector<int>{0, 1}));
              EXPECT_EQ(g.SkinsSaveData.CurrentSkinId, 0); // 5 is not owned any more
          }},
+        // a chosen id that is not owned goes back to 0, and every bought id stays
         {R"("OpenedWheels":[3,0,1])",
          R"("OpenedWheels":[0,1])",
-         {"SkinsSaveData.OpenedWheels", "SkinsSaveData.CurrentWheelId"},
+         {"SkinsSaveData.CurrentWheelId"},
          [](auto& g) {
              EXPECT_EQ(g.SkinsSaveData.OpenedWheels, (std::vector<int>{0, 1}));
              EXPECT_EQ(g.SkinsSaveData.CurrentWheelId, 0);
+         }},
+        {R"("OpenedSkins":[0,1,5,2])",
+         R"("OpenedSkins":[0,1,6,7])",
+         {"SkinsSaveData.CurrentSkinId"},
+         [](auto& g) {
+             EXPECT_EQ(g.SkinsSaveData.OpenedSkins, (std::vector<int>{0, 1, 6, 7}));
+             EXPECT_EQ(g.SkinsSaveData.CurrentSkinId, 0);
+         }},
+        // ids that cannot be items go, the first-launch pair is always owned
+        {R"("OpenedSkins":[0,1,5,2])",
+         R"("OpenedSkins":[5,-3,2,5])",
+         {"SkinsSaveData.OpenedSkins"},
+         [](auto& g) {
+             EXPECT_EQ(g.SkinsSaveData.OpenedSkins, (std::vector<int>{5, 2, 0, 1}));
+             EXPECT_EQ(g.SkinsSaveData.CurrentSkinId, 5);
          }},
         {R"("CurrentSkinId":5)",
          R"("CurrentSkinId":1)",
