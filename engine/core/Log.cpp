@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include "engine/core/CappedFileSink.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -81,7 +82,7 @@ void Init(const std::string& logFilePath, bool console) {
             bool sameRun = false;
             rotateProblem = RotateOnce(logFilePath, sameRun);
             // a fresh file for this run (truncated when the rename failed), appended to on a re-init
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFilePath, !sameRun));
+            sinks.push_back(std::make_shared<CappedFileSink>(logFilePath, !sameRun));
         } catch (const std::exception& e) {
             // the game runs on without a log file; say so on the console
             if (!sinks.empty())
