@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::vector<std::string> known = LevelsContainer::BotTemplateNames();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     LevelsContainer levels;
-    auto error = LevelsContainer::LoadFromText(text, "LevelsContainer.json", levels, known);
+    auto error = LevelsContainer::LoadFromText(text, "LevelsContainer.json", levels, known,
+                                              LevelsContainer::ShippedObjectRules());
     if (error) {
         if (error->empty() || levels.LevelCount() != 0)
             std::abort();

@@ -36,21 +36,13 @@ Vec3 ArenaLayout::CellCentre(int x, int y) const {
     return {cx, 0.0f, cz};
 }
 
-namespace {
-
-Point& MakePoint(scene::World& world, scene::Transform& parent, const std::string& name, const Vec3& pos) {
-    scene::GameObject& go = world.CreateObject(name, &parent);
-    go.GetTransform().SetPosition(pos);
-    return go.AddComponent<Point>();
-}
-
-// the tile whose centre is nearest to `p` (markers stand on tile centres, never on a gap)
-Vec3 Snap(const ArenaLayout& layout, const Vec3& p) {
+// markers stand on tile centres, never on a gap
+Vec3 ArenaLayout::Snap(const Vec3& p) const {
     Vec3 best{0};
     float bestD = std::numeric_limits<float>::max();
-    for (int y = 0; y < layout.Rows; ++y)
-        for (int x = 0; x < layout.Columns; ++x) {
-            Vec3 c = layout.CellCentre(x, y);
+    for (int y = 0; y < Rows; ++y)
+        for (int x = 0; x < Columns; ++x) {
+            Vec3 c = CellCentre(x, y);
             float d = (c.x - p.x) * (c.x - p.x) + (c.z - p.z) * (c.z - p.z);
             if (d < bestD) {
                 bestD = d;
@@ -58,6 +50,46 @@ Vec3 Snap(const ArenaLayout& layout, const Vec3& p) {
             }
         }
     return best;
+}
+
+Vec3 ArenaLayout::MiddlePosition() const {
+    return Snap({0, 0, 0});
+}
+
+std::vector<Vec3> ArenaLayout::SpawnPositions() const {
+    std::vector<Vec3> spawns;
+    const Vec3 middle = MiddlePosition();
+    for (int i = 0; i < SpawnCount; ++i) {
+        float a = (float(i) / float(SpawnCount)) * 2.0f * math::Pi + math::Pi * 0.5f;
+        spawns.push_back(Snap(middle + Vec3(std::cos(a), 0, std::sin(a)) * SpawnRing));
+    }
+    return spawns;
+}
+
+std::vector<Vec3> ArenaLayout::CornerPositions() const {
+    const int in = CornerInset;
+    const int cells[4][2] = {
+        {in, in}, {Columns - 1 - in, in}, {Columns - 1 - in, Rows - 1 - in}, {in, Rows - 1 - in}};
+    std::vector<Vec3> corners;
+    for (const auto& cell : cells)
+        corners.push_back(CellCentre(cell[0], cell[1]));
+    return corners;
+}
+
+float ArenaLayout::HalfWidth() const {
+    return (float(Columns) * 0.5f + 0.25f) * ColumnStep();
+}
+
+float ArenaLayout::HalfDepth() const {
+    return (float(Rows - 1) * 0.5f) * RowStep() + TileRadius;
+}
+
+namespace {
+
+Point& MakePoint(scene::World& world, scene::Transform& parent, const std::string& name, const Vec3& pos) {
+    scene::GameObject& go = world.CreateObject(name, &parent);
+    go.GetTransform().SetPosition(pos);
+    return go.AddComponent<Point>();
 }
 
 } // namespace
@@ -120,23 +152,17 @@ Arena ArenaBuilder::Build(scene::World& world, const ArenaLayout& layout) {
     auto& data = dataObject.AddComponent<GridDataContainer>();
     scene::Transform& markers = dataObject.GetTransform();
     Vec3 lift{0, layout.MarkerHeight, 0};
-    Vec3 middle = Snap(layout, {0, 0, 0});
-    Point& middlePoint = MakePoint(world, markers, "MiddleSpawnPoint", middle + lift);
+    Point& middlePoint = MakePoint(world, markers, "MiddleSpawnPoint", layout.MiddlePosition() + lift);
     std::vector<Point*> spawns;
-    for (int i = 0; i < layout.SpawnCount; ++i) {
-        float a = (float(i) / float(layout.SpawnCount)) * 2.0f * math::Pi + math::Pi * 0.5f;
-        Vec3 at = Snap(layout, middle + Vec3(std::cos(a), 0, std::sin(a)) * layout.SpawnRing);
-        spawns.push_back(&MakePoint(world, markers, "SpawnPoint_" + std::to_string(i), at + lift));
-    }
+    std::vector<Vec3> spawnPositions = layout.SpawnPositions();
+    for (size_t i = 0; i < spawnPositions.size(); ++i)
+        spawns.push_back(
+            &MakePoint(world, markers, "SpawnPoint_" + std::to_string(i), spawnPositions[i] + lift));
     std::vector<Point*> corners;
-    int in = layout.CornerInset;
-    const int cells[4][2] = {{in, in},
-                             {layout.Columns - 1 - in, in},
-                             {layout.Columns - 1 - in, layout.Rows - 1 - in},
-                             {in, layout.Rows - 1 - in}};
-    for (int i = 0; i < 4; ++i)
-        corners.push_back(&MakePoint(world, markers, "CornerPoint_" + std::to_string(i),
-                                     layout.CellCentre(cells[i][0], cells[i][1]) + lift));
+    std::vector<Vec3> cornerPositions = layout.CornerPositions();
+    for (size_t i = 0; i < cornerPositions.size(); ++i)
+        corners.push_back(
+            &MakePoint(world, markers, "CornerPoint_" + std::to_string(i), cornerPositions[i] + lift));
     data.SetPoints(std::move(spawns), &middlePoint, std::move(corners));
     generator.Init(data);
     return {&generator, &data};

@@ -27,9 +27,19 @@ struct ArenaLayout {
     int CornerInset = 2;        // corner points this many cells in from the edges
     float MarkerHeight = 0.55f; // markers stand this high above the floor (a car's sphere centre)
 
-    float ColumnStep() const;                    // x distance of neighbouring columns
-    float RowStep() const;                       // z distance of neighbouring rows
-    engine::Vec3 CellCentre(int x, int y) const; // the tile's top centre
+    float ColumnStep() const;                       // x distance of neighbouring columns
+    float RowStep() const;                          // z distance of neighbouring rows
+    engine::Vec3 CellCentre(int x, int y) const;    // the tile's top centre
+    engine::Vec3 Snap(const engine::Vec3& p) const; // the top centre of the tile nearest to p (x, z)
+
+    // The marker points' floor positions (y = 0), as the builder places them (raised by MarkerHeight):
+    // without a world, so the levels catalogue can keep its objects off them when it loads.
+    engine::Vec3 MiddlePosition() const;
+    std::vector<engine::Vec3> SpawnPositions() const;
+    std::vector<engine::Vec3> CornerPositions() const;
+    // The floor's extent on x and z: the outer edges of the outermost tiles' centres' cells.
+    float HalfWidth() const;
+    float HalfDepth() const;
 };
 
 struct Arena {

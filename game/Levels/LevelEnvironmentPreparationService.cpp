@@ -17,9 +17,11 @@
 #include "game/Grid/GridPart.h"
 #include "game/Grid/Point.h"
 #include "game/Levels/LevelObject.h"
+#include "game/Levels/LevelObjectTemplates.h"
 #include "game/Levels/LevelPrepareDispatcher.h"
 #include "game/Levels/LevelStartDispatcher.h"
 #include "game/Levels/LevelsContainer.h"
+#include "game/Levels/PickableMoney.h"
 #include "game/Missiles/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
@@ -109,21 +111,34 @@ void LevelEnvironmentPreparationService::ForceGridPartFall() {
 }
 
 bool LevelEnvironmentPreparationService::SpawnLevelObjects(const LevelStaticData& levelData, bool bonus) {
-    std::vector<std::string> toPlace = levelData.LevelObjects;
+    std::vector<LevelObjectPlacement> toPlace = levelData.LevelObjects;
     if (bonus)
         toPlace.insert(toPlace.end(), levelData.BonusLevelObjects.begin(), levelData.BonusLevelObjects.end());
-    for (const std::string& name : toPlace) {
-        engine::scene::GameObject* instance = _s.scope.Instantiate(name);
+    for (const LevelObjectPlacement& placement : toPlace) {
+        const engine::Vec2 at = placement.Position.value_or(engine::Vec2(0));
+        engine::scene::GameObject* instance =
+            _s.scope.Instantiate(placement.Template, Vec3(at.x, 0, at.y), math::Euler(0, placement.Yaw, 0));
         if (!instance) {
-            Fail("no level object template \"" + name + "\"");
+            Fail("no level object template \"" + placement.Template + "\"");
             return false;
         }
         if (!instance->GetComponent<LevelObject>())
-            engine::log::Warning("Level object {0} has no LevelObject on its root", name);
-        // money pick-ups among its direct children report to the score once the score controller is in
+            engine::log::Warning("Level object {0} has no LevelObject on its root", placement.Template);
+        if (placement.Force || placement.Pitch)
+            LevelObjectTemplates::SetThrow(*instance, placement.Force.value_or(LevelObjectTemplates::DefaultForce),
+                                           placement.Pitch.value_or(LevelObjectTemplates::DefaultPitch));
+        // the money pick-ups among its direct children count for the player's reward
+        engine::scene::Transform& root = instance->GetTransform();
+        for (int i = 0; i < root.ChildCount(); ++i)
+            if (auto* money = root.GetChild(i)->GetGameObject().GetComponent<PickableMoney>())
+                _pickUps.Add(money->PickedUp.Subscribe([this] { OnMoneyPickedUp(); }));
         _spawnedObjects.emplace_back(instance);
     }
     return true;
+}
+
+void LevelEnvironmentPreparationService::OnMoneyPickedUp() {
+    ++_pickedMoneyCount;
 }
 
 Point* LevelEnvironmentPreparationService::FirstFreeSpawnPoint() const {
@@ -288,6 +303,7 @@ void LevelEnvironmentPreparationService::ClearBots() {
 }
 
 void LevelEnvironmentPreparationService::ClearLevel() {
+    _pickUps.Clear();
     while (!_spawnedObjects.empty()) {
         engine::scene::Handle<engine::scene::GameObject> last = _spawnedObjects.back();
         _spawnedObjects.pop_back();

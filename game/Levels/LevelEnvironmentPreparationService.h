@@ -134,6 +134,8 @@ public:
 
     size_t HiddenBotsCount() const { return _hiddenBots.size(); }
     size_t SpawnedObjectsCount() const { return _spawnedObjects.size(); }
+    // Money picked up since the run started (a stand-in count until the score controller takes it).
+    int PickedMoneyCount() const { return _pickedMoneyCount; }
     bool IsPreparing() const { return _preparing.RunningCount() > 0; }
     bool IsRetryingHiddenBots() const { return !_hiddenBotsRetry.IsDisposed(); }
     game::Grid::Point* PlayerLastFreePoint() const { return _playerLastFreePoint; }
@@ -149,9 +151,12 @@ private:
     void OnBotDespawned();
     void BringInHiddenBots();
     void Fail(const std::string& why);
+    void OnMoneyPickedUp();
 
     Services _s;
     std::vector<engine::scene::Handle<engine::scene::GameObject>> _spawnedObjects;
+    engine::rx::CompositeDisposable _pickUps; // the placed pick-ups' PickedUp subscriptions
+    int _pickedMoneyCount = 0;
     std::deque<engine::scene::Handle<game::Bots::Bot>> _hiddenBots;
     game::Grid::Point* _playerLastFreePoint = nullptr;
     Infrastructure::LevelData _currentLevel;

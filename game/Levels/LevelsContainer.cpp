@@ -2,8 +2,13 @@
 
 #include "engine/assets/AssetReader.h"
 #include "game/Bots/BotTemplates.h"
+#include "game/Grid/ArenaBuilder.h"
+#include "game/Levels/LevelObjectTemplates.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace game::Levels {
 
@@ -30,6 +35,11 @@ int LevelsContainer::MapLevelId(int levelId) const {
     return 2 + (levelId - n - 1) % (n - 1);
 }
 
+LevelObjectRules LevelsContainer::ShippedObjectRules() {
+    static const game::Grid::ArenaLayout arena;
+    return {&LevelObjectTemplates::All(), &arena};
+}
+
 std::vector<std::string> LevelsContainer::BotTemplateNames() {
     std::vector<std::string> names = game::Bots::BotTemplates::Looks();
     names.push_back(game::Bots::BotTemplates::RandomLook);
@@ -52,15 +62,104 @@ void ReadBot(AssetReader& r, game::Bots::BotStaticData& bot, const std::vector<s
     r.Range("AmountToSpawn", bot.AmountToSpawn, 1, LevelsContainer::MaxBotsPerLevel);
 }
 
-void ReadNames(AssetReader& r, std::string_view field, std::vector<std::string>& names) {
-    if (!r.Field(field, names))
-        return;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i].empty())
-            r.Error(std::string(field) + "[" + std::to_string(i) + "]", "the name of an object template");
+// The gap kept between a placed object's footprint and a marker point: a car placed there must not start
+// on a pad or a coin (a spawn point), nor a held-back bot come in on one (a corner).
+constexpr float MarkerClearance = 1.0f;
+// An object's footprint stays this far inside the floor's outer edge.
+constexpr float EdgeMargin = 0.3f;
+
+std::string Names(const std::vector<LevelObjectTemplateInfo>& templates) {
+    std::string names;
+    for (const auto& info : templates)
+        names += (names.empty() ? "" : ", ") + info.Name;
+    return names;
 }
 
-void ReadLevel(AssetReader& r, LevelStaticData& level, const std::vector<std::string>& known) {
+void CheckPlace(AssetReader& r, const LevelObjectPlacement& object, const LevelObjectTemplateInfo& info,
+                const game::Grid::ArenaLayout& arena) {
+    const engine::Vec2 at = object.Position.value_or(engine::Vec2(0));
+    const std::string field = object.Position ? "Position" : "Template";
+    const engine::Quat turn = engine::math::Euler(0, object.Yaw, 0);
+    const std::vector<engine::Vec3> spawns = arena.SpawnPositions(), corners = arena.CornerPositions();
+    for (const FootprintCircle& circle : info.Footprint) {
+        const engine::Vec3 c = engine::math::Rotate(turn, {circle.At.x, 0, circle.At.y}) + engine::Vec3(at.x, 0, at.y);
+        const float maxX = arena.HalfWidth() - EdgeMargin, maxZ = arena.HalfDepth() - EdgeMargin;
+        if (std::abs(c.x) + circle.Radius > maxX || std::abs(c.z) + circle.Radius > maxZ) {
+            r.Error(field, fmt::format("a place where all of {0} lies on the arena's floor (within x +-{1:.1f}, "
+                                       "z +-{2:.1f}; at x {3}, z {4} a part reaches x {5:.2f}, z {6:.2f})",
+                                       info.Name, maxX, maxZ, at.x, at.y, c.x, c.z));
+            return;
+        }
+        for (const auto* points : {&spawns, &corners})
+            for (size_t i = 0; i < points->size(); ++i) {
+                const engine::Vec3& p = (*points)[i];
+                const float dx = p.x - c.x, dz = p.z - c.z;
+                if (std::sqrt(dx * dx + dz * dz) < circle.Radius + MarkerClearance) {
+                    r.Error(field, fmt::format("a place clear of the {0} point {1} at x {2:.2f}, z {3:.2f} ({4} at "
+                                               "x {5}, z {6} comes within {7:.2f} of it)",
+                                               points == &spawns ? "spawn" : "corner", i, p.x, p.z, info.Name,
+                                               at.x, at.y, std::sqrt(dx * dx + dz * dz) - circle.Radius));
+                    return;
+                }
+            }
+    }
+}
+
+void ReadObject(AssetReader& r, LevelObjectPlacement& object, const LevelObjectRules& rules) {
+    if (r.Value().is_string()) {
+        object.Template = r.Value().get<std::string>();
+    } else if (!r.IsObject()) {
+        r.Error("", "the name of an object template, or an object with Template, Position, Yaw, Force and Pitch");
+        return;
+    } else {
+        r.Require("Template", object.Template);
+        if (r.Has("Position")) {
+            AssetReader position = r.Object("Position");
+            engine::Vec2 at{0};
+            if (position.IsObject() && position.Require("x", at.x) && position.Require("z", at.y))
+                object.Position = at;
+            else if (!position.IsObject())
+                r.Error("Position", "an object {\"x\", \"z\"} (a point on the floor)");
+        }
+        r.Range("Yaw", object.Yaw, -360.0f, 360.0f, 0.0f);
+        float value = 0;
+        if (r.Has("Force") && r.Range("Force", value, 1.0f, 30.0f, LevelObjectTemplates::DefaultForce))
+            object.Force = value;
+        if (r.Has("Pitch") && r.Range("Pitch", value, 10.0f, 80.0f, LevelObjectTemplates::DefaultPitch))
+            object.Pitch = value;
+    }
+    if (object.Template.empty()) {
+        r.Error(r.IsObject() ? "Template" : "", "the name of an object template");
+        return;
+    }
+    if (!rules.templates)
+        return;
+    const LevelObjectTemplateInfo* info = nullptr;
+    for (const auto& known : *rules.templates)
+        if (known.Name == object.Template)
+            info = &known;
+    if (!info) {
+        r.Error(r.IsObject() ? "Template" : "", "one of the level object templates " + Names(*rules.templates) +
+                                                    " (got \"" + object.Template + "\")");
+        return;
+    }
+    if (!info->IsTrampoline && (object.Force || object.Pitch))
+        r.Error(object.Force ? "Force" : "Pitch", "no throw settings: only a trampoline throws (" + info->Name + ")");
+    if (rules.arena)
+        CheckPlace(r, object, *info, *rules.arena);
+}
+
+void ReadObjects(AssetReader& r, std::string_view field, std::vector<LevelObjectPlacement>& objects,
+                 const LevelObjectRules& rules) {
+    r.Array(field, [&](AssetReader& element, size_t) {
+        LevelObjectPlacement object;
+        ReadObject(element, object, rules);
+        objects.push_back(std::move(object));
+    });
+}
+
+void ReadLevel(AssetReader& r, LevelStaticData& level, const std::vector<std::string>& known,
+               const LevelObjectRules& rules) {
     if (!r.IsObject()) {
         r.Error("", "an object with Bots, LevelObjects and BonusLevelObjects");
         return;
@@ -85,15 +184,16 @@ void ReadLevel(AssetReader& r, LevelStaticData& level, const std::vector<std::st
         r.Error("Bots", "at most " + std::to_string(LevelsContainer::MaxBotsPerLevel) +
                             " bots in all (AmountToSpawn adds up to " + std::to_string(level.BotsAmount()) +
                             ")");
-    ReadNames(r, "LevelObjects", level.LevelObjects);
-    ReadNames(r, "BonusLevelObjects", level.BonusLevelObjects);
+    ReadObjects(r, "LevelObjects", level.LevelObjects, rules);
+    ReadObjects(r, "BonusLevelObjects", level.BonusLevelObjects, rules);
 }
 
 } // namespace
 
 std::optional<std::string> LevelsContainer::LoadFromText(std::string_view text, const std::string& fileName,
                                                          LevelsContainer& out,
-                                                         const std::vector<std::string>& knownBotTemplates) {
+                                                         const std::vector<std::string>& knownBotTemplates,
+                                                         const LevelObjectRules& objectRules) {
     nlohmann::json json;
     if (auto error =
             engine::assets::ParseAssetObject(text, fileName, "an object with a list of Levels", json))
@@ -104,7 +204,7 @@ std::optional<std::string> LevelsContainer::LoadFromText(std::string_view text, 
         "Levels",
         [&](AssetReader& r, size_t) {
             LevelStaticData level;
-            ReadLevel(r, level, knownBotTemplates);
+            ReadLevel(r, level, knownBotTemplates, objectRules);
             levels.push_back(std::move(level));
         },
         true);
@@ -118,11 +218,12 @@ std::optional<std::string> LevelsContainer::LoadFromText(std::string_view text, 
 
 std::optional<std::string> LevelsContainer::LoadFromFile(const std::filesystem::path& path,
                                                          LevelsContainer& out,
-                                                         const std::vector<std::string>& knownBotTemplates) {
+                                                         const std::vector<std::string>& knownBotTemplates,
+                                                         const LevelObjectRules& objectRules) {
     std::string text;
     if (auto error = engine::assets::ReadAssetFile(path.string(), text))
         return error;
-    return LoadFromText(text, path.filename().string(), out, knownBotTemplates);
+    return LoadFromText(text, path.filename().string(), out, knownBotTemplates, objectRules);
 }
 
 } // namespace game::Levels

@@ -44,6 +44,14 @@ void AudioPlayer::PlayWaterFall() {
     PlayAdditional("WaterFall");
 }
 
+void AudioPlayer::PlayCoinPickUp() {
+    PlayAdditional("CoinPickUp");
+}
+
+void AudioPlayer::PlayTrampoline() {
+    PlayAdditional("Trampoline");
+}
+
 void AudioPlayer::PlayAdditional(std::string_view name) {
     if (_isAdditionalMuted)
         return;

@@ -23,6 +23,9 @@ inline constexpr int Missile = 14;
 inline constexpr int Pickup = 15;     // money pick-ups (triggers)
 inline constexpr int Trampoline = 16; // trampolines and their wall triggers
 inline constexpr int Wall = 17;       // arena decor that cars bump into
+// A trampoline's throw volume: apart from its walls, so the bots' wall probe (which hits triggers) never
+// reads the volume as a wall; it meets only the player's sphere and the bots' bodies.
+inline constexpr int TrampolineThrow = 18;
 
 inline constexpr uint32_t Bit(int layer) {
     return 1u << unsigned(layer);
@@ -32,7 +35,8 @@ inline constexpr uint32_t FloorMask = Bit(Floor);
 
 // Writes the game's layer matrix into the world (docs/arena-and-car.md lists it): the cars' tile
 // triggers meet only the floor; the contact trigger meets bots, walls, trampolines, missiles and default
-// objects, never the floor or the car's own colliders.
+// objects, never the floor or the car's own colliders; pick-ups meet only the player's sphere, and
+// trampoline throw volumes the player's sphere and the bots.
 // (Inline so that every area can apply or read it without linking game_Core.)
 inline void ApplyLayerMatrix(engine::physics::PhysicsWorld& physics) {
     using namespace Layers;
@@ -43,6 +47,11 @@ inline void ApplyLayerMatrix(engine::physics::PhysicsWorld& physics) {
     physics.SetLayerCollision(CarTrigger, Floor, true);
     for (int other : {Default, Bot, Wall, Trampoline, Missile})
         physics.SetLayerCollision(CarContact, other, true);
+    // pick-ups count for the player alone: only the player's sphere reaches them (no bot, missile or wall)
+    for (int other = 0; other < engine::physics::LayerCount; ++other) {
+        physics.SetLayerCollision(Pickup, other, other == Car);
+        physics.SetLayerCollision(TrampolineThrow, other, other == Car || other == Bot);
+    }
     // tiles never meet each other (kinematic, side by side)
     physics.SetLayerCollision(Floor, Floor, false);
 }

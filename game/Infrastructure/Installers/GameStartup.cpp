@@ -50,7 +50,8 @@ bool GameStartup::LoadAssets(std::string& error) {
     // world's systems
     if (auto problem =
             game::Levels::LevelsContainer::LoadFromFile(_paths.assets / "LevelsContainer.json", _levels,
-                                                        game::Levels::LevelsContainer::BotTemplateNames())) {
+                                                        game::Levels::LevelsContainer::BotTemplateNames(),
+                                                        game::Levels::LevelsContainer::ShippedObjectRules())) {
         error = *problem;
         return false;
     }

@@ -25,6 +25,7 @@
 #include "game/Levels/LevelsContainer.h"
 #include "game/Levels/LevelsController.h"
 #include "game/Levels/PlayerFallTrackService.h"
+#include "game/Levels/TrampolineAffectedLinker.h"
 #include "game/Missiles/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/Sound/AudioPlayer.h"
@@ -85,6 +86,10 @@ void LevelsInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
                     r.Resolve<engine::async::RoutineScheduler>(), r.Resolve<engine::Random>(), r});
         })
         .WithInterfaces<IInitializable, ILevelFinishedListener, game::Levels::ILevelStarter>();
+    scope.Bind<TrampolineAffectedLinker>()
+        .AsEager()
+        .WithArgs<game::PlayerLogic::Player, game::Bots::BotsSpawnService>()
+        .WithInterfaces<IInitializable>();
     scope.Bind<LevelsController>()
         .AsEager()
         .WithArgs<LevelEnvironmentPreparationService, LevelFinishDispatcher, ISaveDataService,

@@ -14,6 +14,7 @@
 #include "game/Infrastructure/Installers/PopUpsInstaller.h"
 #include "game/Integrations/TestAdCardBuilder.h"
 #include "game/Joystick/JoystickBuilder.h"
+#include "game/Levels/LevelObjectTemplates.h"
 #include "game/PlayerLogic/PlayerCarBuilder.h"
 #include "game/TutorialLogic/TutorialBuilder.h"
 #include "game/UI/MainMenuBuilder.h"
@@ -54,6 +55,7 @@ void MainScene::Build(engine::scene::World& world) {
     game::Joystick::JoystickBuilder::Build(world);
     game::CameraLogic::CameraRigBuilder::Build(world); // the chase camera and the menu and shop views
     game::Bots::BotsSceneBuilder::Build(world);        // bot templates, the spawn service (G key)
+    game::Levels::LevelObjectTemplates::Register(world.Templates()); // trampolines and coins
     // the pop-ups: main menu and start countdown, then the tutorial overlay above them
     game::UI::MainMenuUIPopUp& menu = game::UI::MainMenuBuilder::Build(world);
     game::TutorialLogic::TutorialBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
