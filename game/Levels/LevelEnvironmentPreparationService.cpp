@@ -125,7 +125,8 @@ bool LevelEnvironmentPreparationService::SpawnLevelObjects(const LevelStaticData
         if (!instance->GetComponent<LevelObject>())
             engine::log::Warning("Level object {0} has no LevelObject on its root", placement.Template);
         if (placement.Force || placement.Pitch)
-            LevelObjectTemplates::SetThrow(*instance, placement.Force.value_or(LevelObjectTemplates::DefaultForce),
+            LevelObjectTemplates::SetThrow(*instance,
+                                           placement.Force.value_or(LevelObjectTemplates::DefaultForce),
                                            placement.Pitch.value_or(LevelObjectTemplates::DefaultPitch));
         // the money pick-ups among its direct children count for the player's reward
         engine::scene::Transform& root = instance->GetTransform();

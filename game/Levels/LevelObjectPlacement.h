@@ -17,7 +17,8 @@ struct LevelObjectPlacement {
     std::optional<float> Pitch;
 
     LevelObjectPlacement() = default;
-    LevelObjectPlacement(std::string templateName) : Template(std::move(templateName)) {} // NOLINT: a bare name
+    LevelObjectPlacement(std::string templateName)
+        : Template(std::move(templateName)) {} // NOLINT: a bare name
     bool operator==(const LevelObjectPlacement&) const = default;
 };
 

@@ -40,7 +40,8 @@ Mat4 At(const Vec3& p, const Quat& r = Quat(1, 0, 0, 0)) {
 struct Looks {
     render::MeshPtr pad, padMarks, rail, post, coin;
     render::MaterialPtr padMaterial = render::Material::Make("TrampolinePad", Color::FromHex(0x2a9df4));
-    render::MaterialPtr marksMaterial = render::Material::Make("TrampolineMarks", Color::FromHex(0xffd23f), false);
+    render::MaterialPtr marksMaterial =
+        render::Material::Make("TrampolineMarks", Color::FromHex(0xffd23f), false);
     render::MaterialPtr railMaterial = render::Material::Make("TrampolineRail", Color::FromHex(0xff6b35));
     render::MaterialPtr coinMaterial = render::Material::Make("Coin", Color::FromHex(0xffc21a));
 
@@ -58,8 +59,7 @@ struct Looks {
         for (float z : {-0.35f, 0.45f})
             for (float side : {-1.0f, 1.0f})
                 marks.push_back({stroke.get(),
-                                 At({side * 0.3f, PadHeight + 0.012f, z},
-                                    math::Euler(0, -side * 40.0f, 0)),
+                                 At({side * 0.3f, PadHeight + 0.012f, z}, math::Euler(0, -side * 40.0f, 0)),
                                  Color::White()});
         padMarks = MeshBuilder::Merge(marks);
         padMarks->name = "TrampolineArrow";
@@ -98,9 +98,14 @@ void BuildTrampoline(GameObject& root) {
     GameObject& pad = Child(root, "Pad", {0, 0, 0}, Layers::Floor);
     const float hx = PadWidth * 0.5f, hz = PadLength * 0.5f;
     auto& padCollider = pad.AddComponent<physics::ConvexHullCollider>();
-    padCollider.SetPoints({{-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz},
-                           {-hx + PadSlope, PadHeight, -hz + PadSlope}, {hx - PadSlope, PadHeight, -hz + PadSlope},
-                           {hx - PadSlope, PadHeight, hz - PadSlope}, {-hx + PadSlope, PadHeight, hz - PadSlope}});
+    padCollider.SetPoints({{-hx, 0, -hz},
+                           {hx, 0, -hz},
+                           {hx, 0, hz},
+                           {-hx, 0, hz},
+                           {-hx + PadSlope, PadHeight, -hz + PadSlope},
+                           {hx - PadSlope, PadHeight, -hz + PadSlope},
+                           {hx - PadSlope, PadHeight, hz - PadSlope},
+                           {-hx + PadSlope, PadHeight, hz - PadSlope}});
     padCollider.SetFriction(0.4f);
     pad.AddComponent<render::MeshRenderer>(looks.pad, looks.padMaterial);
     Child(pad, "Arrow", {0, 0, 0}, Layers::Floor)

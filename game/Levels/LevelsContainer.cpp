@@ -82,12 +82,14 @@ void CheckPlace(AssetReader& r, const LevelObjectPlacement& object, const LevelO
     const engine::Quat turn = engine::math::Euler(0, object.Yaw, 0);
     const std::vector<engine::Vec3> spawns = arena.SpawnPositions(), corners = arena.CornerPositions();
     for (const FootprintCircle& circle : info.Footprint) {
-        const engine::Vec3 c = engine::math::Rotate(turn, {circle.At.x, 0, circle.At.y}) + engine::Vec3(at.x, 0, at.y);
+        const engine::Vec3 c =
+            engine::math::Rotate(turn, {circle.At.x, 0, circle.At.y}) + engine::Vec3(at.x, 0, at.y);
         const float maxX = arena.HalfWidth() - EdgeMargin, maxZ = arena.HalfDepth() - EdgeMargin;
         if (std::abs(c.x) + circle.Radius > maxX || std::abs(c.z) + circle.Radius > maxZ) {
-            r.Error(field, fmt::format("a place where all of {0} lies on the arena's floor (within x +-{1:.1f}, "
-                                       "z +-{2:.1f}; at x {3}, z {4} a part reaches x {5:.2f}, z {6:.2f})",
-                                       info.Name, maxX, maxZ, at.x, at.y, c.x, c.z));
+            r.Error(field,
+                    fmt::format("a place where all of {0} lies on the arena's floor (within x +-{1:.1f}, "
+                                "z +-{2:.1f}; at x {3}, z {4} a part reaches x {5:.2f}, z {6:.2f})",
+                                info.Name, maxX, maxZ, at.x, at.y, c.x, c.z));
             return;
         }
         for (const auto* points : {&spawns, &corners})
@@ -95,10 +97,11 @@ void CheckPlace(AssetReader& r, const LevelObjectPlacement& object, const LevelO
                 const engine::Vec3& p = (*points)[i];
                 const float dx = p.x - c.x, dz = p.z - c.z;
                 if (std::sqrt(dx * dx + dz * dz) < circle.Radius + MarkerClearance) {
-                    r.Error(field, fmt::format("a place clear of the {0} point {1} at x {2:.2f}, z {3:.2f} ({4} at "
-                                               "x {5}, z {6} comes within {7:.2f} of it)",
-                                               points == &spawns ? "spawn" : "corner", i, p.x, p.z, info.Name,
-                                               at.x, at.y, std::sqrt(dx * dx + dz * dz) - circle.Radius));
+                    r.Error(field,
+                            fmt::format("a place clear of the {0} point {1} at x {2:.2f}, z {3:.2f} ({4} at "
+                                        "x {5}, z {6} comes within {7:.2f} of it)",
+                                        points == &spawns ? "spawn" : "corner", i, p.x, p.z, info.Name, at.x,
+                                        at.y, std::sqrt(dx * dx + dz * dz) - circle.Radius));
                     return;
                 }
             }
@@ -109,7 +112,8 @@ void ReadObject(AssetReader& r, LevelObjectPlacement& object, const LevelObjectR
     if (r.Value().is_string()) {
         object.Template = r.Value().get<std::string>();
     } else if (!r.IsObject()) {
-        r.Error("", "the name of an object template, or an object with Template, Position, Yaw, Force and Pitch");
+        r.Error("",
+                "the name of an object template, or an object with Template, Position, Yaw, Force and Pitch");
         return;
     } else {
         r.Require("Template", object.Template);
@@ -139,12 +143,14 @@ void ReadObject(AssetReader& r, LevelObjectPlacement& object, const LevelObjectR
         if (known.Name == object.Template)
             info = &known;
     if (!info) {
-        r.Error(r.IsObject() ? "Template" : "", "one of the level object templates " + Names(*rules.templates) +
-                                                    " (got \"" + object.Template + "\")");
+        r.Error(r.IsObject() ? "Template" : "", "one of the level object templates " +
+                                                    Names(*rules.templates) + " (got \"" + object.Template +
+                                                    "\")");
         return;
     }
     if (!info->IsTrampoline && (object.Force || object.Pitch))
-        r.Error(object.Force ? "Force" : "Pitch", "no throw settings: only a trampoline throws (" + info->Name + ")");
+        r.Error(object.Force ? "Force" : "Pitch",
+                "no throw settings: only a trampoline throws (" + info->Name + ")");
     if (rules.arena)
         CheckPlace(r, object, *info, *rules.arena);
 }

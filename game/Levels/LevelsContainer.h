@@ -9,8 +9,8 @@
 // given) with AmountToSpawn of at least 1, and at most MaxBotsPerLevel bots in all; object template names
 // non-empty. With object rules (the shipped catalogue's), every level object must also name a known
 // template, keep its footprint on the floor and clear of the spawn and corner points, and only
-// trampolines take Force (1..30) and Pitch (10..80 degrees). Held-back bots come in only while at most two bots remain, so more than two entries could
-// leave a stage unwinnable: the limit keeps every level winnable.
+// trampolines take Force (1..30) and Pitch (10..80 degrees). Held-back bots come in only while at most two
+// bots remain, so more than two entries could leave a stage unwinnable: the limit keeps every level winnable.
 #include "game/Levels/LevelStaticData.h"
 
 #include <filesystem>

@@ -25,8 +25,12 @@ void PlayerTrampolineAffected::ForceByTrampoline(const engine::Vec3& force) {
     _tilt.Kill();
     _hold.Dispose();
     const engine::Vec3 euler = engine::math::EulerAngles(sphere->Rotation());
-    _tilt = engine::physics::BodyTweens::DoRotate(*tweens, *sphere, {-NoseUpAngle, euler.y, euler.z}, NoseUpTime);
-    _tilt.OnComplete([this, scheduler] { _hold = scheduler->Timer(NoseUpHold, [this] { Level(); }, true); });
+    _tilt =
+        engine::physics::BodyTweens::DoRotate(*tweens, *sphere, {-NoseUpAngle, euler.y, euler.z}, NoseUpTime);
+    _tilt.OnComplete([this, scheduler] {
+        _hold = scheduler->Timer(
+            NoseUpHold, [this] { Level(); }, true);
+    });
 
     _clear = scheduler->Timer(NoseUpClearTime, [this] {
         if (_player && _player->GetPlayerController())

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/Levels/TrampolineAffectedUnitBase.h"
+#include "game/Sound/AudioPlayer.h"
 
 #include <algorithm>
 
@@ -60,8 +61,12 @@ void Trampoline::OnDestroy() {
 }
 
 void Trampoline::Throw(engine::scene::Handle<TrampolineAffectedUnitBase> receiver) {
-    if (TrampolineAffectedUnitBase* target = receiver.Get())
-        target->ForceByTrampoline(ThrowForce());
+    TrampolineAffectedUnitBase* target = receiver.Get();
+    if (!target)
+        return;
+    target->ForceByTrampoline(ThrowForce());
+    if (auto* audio = game::Sound::AudioPlayer::Instance())
+        audio->PlayTrampoline();
 }
 
 } // namespace game::Levels

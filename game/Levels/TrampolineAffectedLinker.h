@@ -17,7 +17,8 @@ namespace game::Levels {
 
 class TrampolineAffectedLinker : public engine::di::IInitializable {
 public:
-    TrampolineAffectedLinker(game::PlayerLogic::Player& player, game::Bots::BotsSpawnService& botsSpawnService);
+    TrampolineAffectedLinker(game::PlayerLogic::Player& player,
+                             game::Bots::BotsSpawnService& botsSpawnService);
     void Initialize() override;
 
     static void Link(game::PlayerLogic::Player& player);

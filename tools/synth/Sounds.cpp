@@ -193,11 +193,50 @@ Buffer MakeWaterFall() {
     return out;
 }
 
+// A quick bright two-step "ding" (E6 then B6) with a glassy overtone: a coin taken.
+Buffer MakeCoinPickUp() {
+    Buffer out = Silence(0.4);
+    auto tone = [](double t, double f, double tau) {
+        if (t < 0)
+            return 0.0;
+        double p = TwoPi * f * t;
+        return (std::sin(p) + 0.3 * std::sin(2 * p) + 0.12 * std::sin(5.03 * p) * std::exp(-t / 0.02)) *
+               Envelope(t, 0.001, tau);
+    };
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = TimeOf(i);
+        double first = tone(t, 1318.51, 0.03) * (t < 0.06 ? 1.0 : std::exp(-(t - 0.06) / 0.01));
+        out[i] = float(0.7 * first + tone(t - 0.055, 1975.53, 0.11));
+    }
+    FadeEdges(out, 0.0005, 0.04);
+    Normalize(out, 0.6f);
+    return out;
+}
+
+// A low springy "thwump": a quickly rising tone with a damped wobble, over a short thump.
+Buffer MakeTrampoline() {
+    const double seconds = 0.5;
+    Buffer out = Silence(seconds);
+    Oscillator osc, low;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = TimeOf(i);
+        double f = (110 + 260 * (1 - std::exp(-t / 0.08))) *
+                   (1 + 0.18 * std::sin(TwoPi * 22 * t) * std::exp(-t / 0.12));
+        double spring = std::sin(osc.Next(f)) * Envelope(t, 0.004, 0.18);
+        double thump = std::sin(low.Next(60 + 50 * std::exp(-t / 0.03))) * Envelope(t, 0.001, 0.06);
+        out[i] = SoftClip(float(spring + 0.9 * thump), 1.6f);
+    }
+    FadeEdges(out, 0.001, 0.05);
+    Normalize(out, 0.7f);
+    return out;
+}
+
 std::vector<Sound> AllSounds() {
     return {{"Engine", MakeEngine()},         {"Click", MakeClick()},
             {"SkinSelect", MakeSkinSelect()}, {"SkinBuy", MakeSkinBuy()},
             {"PlayerJump", MakePlayerJump()}, {"CarCollision", MakeCarCollision()},
-            {"WaterFall", MakeWaterFall()}};
+            {"WaterFall", MakeWaterFall()},   {"CoinPickUp", MakeCoinPickUp()},
+            {"Trampoline", MakeTrampoline()}};
 }
 
 } // namespace tools::synth

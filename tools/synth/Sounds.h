@@ -19,6 +19,8 @@ Buffer MakeSkinBuy();      // coin-like chime
 Buffer MakePlayerJump();   // springy whoosh
 Buffer MakeCarCollision(); // crunchy thud
 Buffer MakeWaterFall();    // splash into the water
+Buffer MakeCoinPickUp();   // bright two-step ding
+Buffer MakeTrampoline();   // springy thwump
 
 std::vector<Sound> AllSounds();
 

@@ -96,7 +96,8 @@ TEST(TrampolineTest, ACarThatLeavesWithinTheDelayIsStillThrownAndOthersAreIgnore
     EXPECT_EQ(receiver.forces.size(), 1u);
     auto* trampoline = w.tw.World().FindObjectOfType<Trampoline>();
     ASSERT_NE(trampoline, nullptr);
-    EXPECT_FALSE(trampoline->IsPending(stranger.GetComponent<engine::physics::SphereCollider>()->InstanceId()));
+    EXPECT_FALSE(
+        trampoline->IsPending(stranger.GetComponent<engine::physics::SphereCollider>()->InstanceId()));
     EXPECT_EQ(trampoline->PendingThrows(), 0u);
 }
 

@@ -22,7 +22,8 @@ TEST(LevelsContainerTest, ReadsLevelsInOrderAndNumbersThem) {
     ASSERT_EQ(levels.LevelCount(), 2);
     EXPECT_EQ(levels.Level(1)->Id, 1);
     EXPECT_EQ(levels.Level(1)->BotsAmount(), 5);
-    EXPECT_EQ(levels.Level(1)->BonusLevelObjects, std::vector<LevelObjectPlacement>{LevelObjectPlacement("CoinRing")});
+    EXPECT_EQ(levels.Level(1)->BonusLevelObjects,
+              std::vector<LevelObjectPlacement>{LevelObjectPlacement("CoinRing")});
     EXPECT_EQ(levels.Level(2)->Id, 2);
     EXPECT_TRUE(levels.Level(2)->LevelObjects.empty());
     EXPECT_EQ(levels.Level(3), nullptr);
@@ -65,8 +66,8 @@ TEST(LevelsContainerTest, BadFilesNameTheLevelAndTheField) {
 
 // a level of one bot entry with the given level objects
 std::string WithObjects(const std::string& objects) {
-    return R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}], "LevelObjects": [)" + objects +
-           "]}]}";
+    return R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}], "LevelObjects": [)" +
+           objects + "]}]}";
 }
 
 TEST(LevelsContainerTest, LevelObjectsArePlacedTurnedAndTuned) {
@@ -94,31 +95,37 @@ TEST(LevelsContainerTest, BadLevelObjectsNameTheLevelAndTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"("NoSuchObject")", "Levels[0].LevelObjects[0]: expected one of the level object templates Trampoline, "
-                              "Coin, CoinRow, CoinRing (got \"NoSuchObject\")"},
-        {R"({"Template": "Tank", "Position": {"x": 0, "z": 0}})", "Levels[0].LevelObjects[0].Template: expected one of"},
+        {R"("NoSuchObject")",
+         "Levels[0].LevelObjects[0]: expected one of the level object templates Trampoline, "
+         "Coin, CoinRow, CoinRing (got \"NoSuchObject\")"},
+        {R"({"Template": "Tank", "Position": {"x": 0, "z": 0}})",
+         "Levels[0].LevelObjects[0].Template: expected one of"},
         {R"({"Position": {"x": 0, "z": 0}})", "Levels[0].LevelObjects[0].Template: expected a value"},
         {R"(3)", "Levels[0].LevelObjects[0]: expected the name of an object template, or an object"},
-        {R"({"Template": "Coin", "Position": [1, 2]})", "Levels[0].LevelObjects[0].Position: expected an object"},
-        {R"({"Template": "Coin", "Position": {"x": 1}})", "Levels[0].LevelObjects[0].Position.z: expected a value"},
+        {R"({"Template": "Coin", "Position": [1, 2]})",
+         "Levels[0].LevelObjects[0].Position: expected an object"},
+        {R"({"Template": "Coin", "Position": {"x": 1}})",
+         "Levels[0].LevelObjects[0].Position.z: expected a value"},
         {R"({"Template": "Coin", "Position": {"x": 40, "z": 0}})",
          "Levels[0].LevelObjects[0].Position: expected a place where all of Coin lies on the arena's floor"},
         {R"({"Template": "Trampoline", "Position": {"x": 0, "z": 12.8}})",
-         "Levels[0].LevelObjects[0].Position: expected a place where all of Trampoline lies on the arena's floor"},
+         "Levels[0].LevelObjects[0].Position: expected a place where all of Trampoline lies on the arena's "
+         "floor"},
         {R"({"Template": "CoinRow", "Position": {"x": 0, "z": 11.5}})",
          "Levels[0].LevelObjects[0].Position: expected a place where all of CoinRow"},
         {R"("Coin", {"Template": "Coin", "Position": {"x": 0, "z": 6.5}})",
          "Levels[0].LevelObjects[1].Position: expected a place clear of the spawn point 0"},
         {R"({"Template": "Trampoline", "Position": {"x": -9.3, "z": 8.2}})",
          "Levels[0].LevelObjects[0].Position: expected a place clear of the corner point 3"},
-        {R"({"Template": "Coin", "Force": 5})", "Levels[0].LevelObjects[0].Force: expected no throw settings"},
+        {R"({"Template": "Coin", "Force": 5})",
+         "Levels[0].LevelObjects[0].Force: expected no throw settings"},
         {R"({"Template": "Trampoline", "Force": 500})", "Levels[0].LevelObjects[0].Force: expected a number"},
         {R"({"Template": "Trampoline", "Pitch": 90})", "Levels[0].LevelObjects[0].Pitch: expected a number"},
     };
     for (const Case& c : cases) {
         LevelsContainer levels({LevelStaticData{}});
-        auto error = LevelsContainer::LoadFromText(WithObjects(c.objects), "LevelsContainer.json", levels, Known,
-                                                   LevelsContainer::ShippedObjectRules());
+        auto error = LevelsContainer::LoadFromText(WithObjects(c.objects), "LevelsContainer.json", levels,
+                                                   Known, LevelsContainer::ShippedObjectRules());
         ASSERT_TRUE(error.has_value()) << c.objects;
         EXPECT_NE(error->find(c.message), std::string::npos) << *error;
         EXPECT_EQ(levels.LevelCount(), 1) << "a bad file leaves the catalogue as it was";
