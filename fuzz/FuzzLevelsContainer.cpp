@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     LevelsContainer levels;
     auto error = LevelsContainer::LoadFromText(text, "LevelsContainer.json", levels, known,
-                                              LevelsContainer::ShippedObjectRules());
+                                               LevelsContainer::ShippedObjectRules());
     if (error) {
         if (error->empty() || levels.LevelCount() != 0)
             std::abort();

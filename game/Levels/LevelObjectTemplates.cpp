@@ -9,11 +9,11 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/Core/Layers.h"
+#include "game/Bots/TrampolineWallTrigger.h"
 #include "game/Levels/LevelObject.h"
 #include "game/Levels/PickableMoney.h"
 #include "game/Levels/Trampoline.h"
-#include "game/Levels/TrampolineWallTrigger.h"
+#include "game/Utils/Layers.h"
 
 #include <cmath>
 #include <memory>
@@ -24,7 +24,7 @@ using namespace engine;
 using render::MeshBuilder;
 using render::MeshPart;
 using scene::GameObject;
-namespace Layers = game::Core::Layers;
+namespace Layers = game::Utils::Layers;
 
 namespace {
 
@@ -116,13 +116,13 @@ void BuildTrampoline(GameObject& root) {
         GameObject& rail = Child(root, side < 0 ? "RailLeft" : "RailRight",
                                  {side * (hx + RailWidth * 0.5f), RailHeight * 0.5f, 0}, Layers::Trampoline);
         rail.AddComponent<physics::BoxCollider>().SetSize({RailWidth, RailHeight, PadLength});
-        rail.AddComponent<TrampolineWallTrigger>(false);
+        rail.AddComponent<game::Bots::TrampolineWallTrigger>(false);
         rail.AddComponent<render::MeshRenderer>(looks.rail, looks.railMaterial);
         // thin posts at the entry: a bot heading for the pad drives past them rather than turning away
         GameObject& post = Child(root, side < 0 ? "PostLeft" : "PostRight",
                                  {side * (hx + RailWidth * 0.5f), 0.25f, -hz - 0.1f}, Layers::Trampoline);
         post.AddComponent<physics::BoxCollider>().SetSize({0.1f, 0.5f, 0.1f});
-        post.AddComponent<TrampolineWallTrigger>(true);
+        post.AddComponent<game::Bots::TrampolineWallTrigger>(true);
         post.AddComponent<render::MeshRenderer>(looks.post, looks.marksMaterial);
     }
 

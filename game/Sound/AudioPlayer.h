@@ -37,8 +37,8 @@ public:
     void PlayJump();
     void PlayCarCollision();
     void PlayWaterFall();
-    void PlayCoinPickUp();   // "CoinPickUp"
-    void PlayTrampoline();   // "Trampoline"
+    void PlayCoinPickUp(); // "CoinPickUp"
+    void PlayTrampoline(); // "Trampoline"
 
     // On: the "Engine" clip restarts from its beginning, looping (unless the sound switch muted it).
     void ToggleEngineSound(bool isOn);

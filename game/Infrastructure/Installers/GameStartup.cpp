@@ -48,10 +48,10 @@ bool GameStartup::LoadAssets(std::string& error) {
     _engine.World().Systems().Set(&_adNetwork);
     // the levels catalogue, checked against the bot templates; the level installer finds it among the
     // world's systems
-    if (auto problem =
-            game::Levels::LevelsContainer::LoadFromFile(_paths.assets / "LevelsContainer.json", _levels,
-                                                        game::Levels::LevelsContainer::BotTemplateNames(),
-                                                        game::Levels::LevelsContainer::ShippedObjectRules())) {
+    if (auto problem = game::Levels::LevelsContainer::LoadFromFile(
+            _paths.assets / "LevelsContainer.json", _levels,
+            game::Levels::LevelsContainer::BotTemplateNames(),
+            game::Levels::LevelsContainer::ShippedObjectRules())) {
         error = *problem;
         return false;
     }

@@ -4,11 +4,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/Core/Layers.h"
 #include "game/Levels/LevelObjectTemplates.h"
 #include "game/Levels/PickableMoney.h"
 #include "game/Levels/Trampoline.h"
 #include "game/Levels/TrampolineAffectedUnitBase.h"
+#include "game/Utils/Layers.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace game::Levels {
 namespace {
 
-namespace Layers = game::Core::Layers;
+namespace Layers = game::Utils::Layers;
 using engine::Vec3;
 
 // Records the throws it gets and does not move (the car stays in the volume).
@@ -32,7 +32,7 @@ struct LevelObjectsWorld {
     tests::support::TestWorld tw;
 
     LevelObjectsWorld() {
-        Core::ApplyLayerMatrix(tw.Engine().Physics());
+        Utils::ApplyLayerMatrix(tw.Engine().Physics());
         LevelObjectTemplates::Register(tw.World().Templates());
         // a floor under everything
         auto& floor = tw.World().CreateObject("Floor");
