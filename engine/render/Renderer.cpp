@@ -208,6 +208,8 @@ RenderFrame Renderer::BuildFrame() const {
 }
 
 void Renderer::Render() {
+    if (!_drawing && _pendingScreenshot.empty())
+        return;
     RenderFrame frame = BuildFrame();
     _stats = _backend.Render(frame);
     if (_afterDraw)

@@ -47,8 +47,11 @@ public:
 
     // What the backend would get this frame (tests inspect it).
     RenderFrame BuildFrame() const;
-    // Builds and draws one frame (the Render phase calls this).
+    // Builds and draws one frame (the Render phase calls this). Without a window nothing looks at the
+    // picture: SetDrawing(false) skips it (a pending screenshot is still attempted and reported).
     void Render();
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    bool Drawing() const { return _drawing; }
     const RenderStats& LastStats() const { return _stats; }
     // Runs after each frame is drawn to the window (developer overlay), not for offscreen captures.
     void AfterDraw(std::function<void()> callback) { _afterDraw = std::move(callback); }
@@ -97,6 +100,7 @@ private:
     int _height = 1920;
     const UiDrawList* _ui = nullptr;
     bool _culling = true;
+    bool _drawing = true;
     RenderStats _stats;
     std::string _pendingScreenshot;
     std::function<void()> _afterDraw;

@@ -140,6 +140,10 @@ void Engine::CreateSystems() {
         _renderBackend = &app.Emplace<render::NullRenderBackend>("null render backend");
     _renderer = &app.Emplace<render::Renderer>("renderer", loop, *_world, *_renderBackend); // lists itself
     _renderer->SetUiDrawList(&_ui->DrawList());
+    if (!_window) { // headless: no picture is ever looked at
+        _renderer->SetDrawing(false);
+        _ui->SetDrawing(false);
+    }
     if (!_renderBackend->IsHeadless()) {
         // Finish the frame's GL work before the next frame's clock starts. Drivers that do not throttle the
         // swap (software GL, the offscreen video driver) would otherwise queue dozens of frames and then

@@ -107,7 +107,12 @@ void UiSystem::Attach(FrameLoop& loop) {
         },
         20);
     _hooks[1] = loop.Add(
-        FramePhase::Render, [this] { BuildDrawList(); }, -100);
+        FramePhase::Render,
+        [this] {
+            if (_drawing)
+                BuildDrawList();
+        },
+        -100);
 }
 
 void UiSystem::Detach() {

@@ -56,6 +56,9 @@ public:
     // Lays every canvas out: canvas sizes, safe areas, anchored positions, layout groups (top down).
     void Layout();
     const render::UiDrawList& BuildDrawList();
+    // Without a window the render phase neither lays out nor builds the draw list; the layout still
+    // runs whenever a pointer (real or simulated) needs it.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
     const render::UiDrawList& DrawList() const { return _drawList; }
 
     UiEventSystem& Events() { return _events; }
@@ -78,6 +81,7 @@ private:
     int _width = 1080, _height = 1920;
     float _insets[4] = {0, 0, 0, 0};
     bool _safeAreaSet = false;
+    bool _drawing = true;
     float _dpi = 160;
     FrameLoop* _loop = nullptr;
     uint64_t _hooks[2] = {0, 0};

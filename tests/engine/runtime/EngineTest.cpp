@@ -11,11 +11,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/IRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/rx/FrameScheduler.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/NoticeBoard.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -221,4 +227,28 @@ TEST(Engine, F12AsksForAScreenshotOnlyWhenTheRunHasASaveFolder) {
         EXPECT_EQ(log.Count("Screenshot skipped: the headless renderer draws no pixels"), withFolder ? 1 : 0);
     }
     std::filesystem::remove_all(dir);
+}
+
+// Without a window nobody looks at the picture: neither the frame nor the UI's draw list is built, yet a
+// pointer still reaches a button (the layout runs when a pointer needs it).
+TEST(Engine, HeadlessRunBuildsNoPictureButPointersStillFindTheLayout) {
+    EngineOptions o;
+    Engine engine(o);
+    auto& canvas = engine::ui::UiFactory::CreateCanvas(engine.World(), "canvas");
+    auto& button =
+        engine::ui::UiFactory::CreateButton(engine.World(), "button", canvas.GetTransform(), {200, 100});
+    int clicks = 0;
+    auto sub = button.OnClick().Subscribe([&] { ++clicks; });
+    for (int i = 0; i < 3; ++i)
+        engine.RunFrame();
+    auto* backend = dynamic_cast<engine::render::NullRenderBackend*>(&engine.Renderer().Backend());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->FrameCount(), 0);
+    EXPECT_TRUE(engine.Ui().DrawList().commands.empty());
+
+    auto* rect = button.GetGameObject().GetComponent<engine::ui::RectTransform>();
+    rect->SetAnchoredPosition({300, -400});
+    engine.RunFrame();
+    EXPECT_TRUE(engine.Ui().Events().SimulateClick(button));
+    EXPECT_EQ(clicks, 1);
 }
