@@ -85,6 +85,8 @@ public:
     void KeepScoreData(std::shared_ptr<game::ScoreLogic::ScoreData> scoreData) {
         _ownedScoreData = std::move(scoreData);
     }
+    // The same record, shared: the score board shows a fallen bot's record after the bot has gone.
+    const std::shared_ptr<game::ScoreLogic::ScoreData>& SharedScoreData() const { return _ownedScoreData; }
 
     void OnDestroy() override;
 

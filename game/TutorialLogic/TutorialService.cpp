@@ -4,7 +4,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/UI/DefaultReactiveButton.h"
-#include "game/UI/UiFades.h"
+#include "game/Utils/UiFades.h"
 
 namespace game::TutorialLogic {
 
@@ -75,7 +75,7 @@ void TutorialService::Fade(engine::ui::CanvasGroup& group, float alpha) {
             f.tween.Kill();
         return !f.tween.IsActive();
     });
-    _fades.push_back({handle, game::UI::FadeGroup(*tweens, group, alpha, FadeSeconds)});
+    _fades.push_back({handle, game::Utils::FadeGroup(*tweens, group, alpha, FadeSeconds)});
 }
 
 } // namespace game::TutorialLogic

@@ -14,6 +14,7 @@
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpsParent.h"
 #include "game/UI/PreparationCooldownViewUI.h"
+#include "game/UI/ScoreViewsBuilder.h"
 #include "game/UI/SoundSwitcher.h"
 #include "game/UI/UiStyle.h"
 
@@ -115,6 +116,7 @@ MainMenuUIPopUp& MainMenuBuilder::Build(engine::scene::World& world) {
     safe.Stretch();
     safe.GetGameObject().AddComponent<ui::SafeArea>();
     Transform& root = safe.GetTransform();
+    ScoreViewsBuilder::BuildSessionNames(world, root); // under the screens: shown in play only
 
     // the countdown sits outside the menu: it shows while the menu fades away
     ui::Text& countdownText =
@@ -148,6 +150,8 @@ MainMenuUIPopUp& MainMenuBuilder::Build(engine::scene::World& world) {
     if (ui::Text* label = missiles.Label())
         label->SetFontSize(40);
     missiles.GetGameObject().SetActive(false);
+
+    ScoreViewsBuilder::BuildMoneyView(world, root); // outside the menu: the menu shows and hides it
 
     auto& popUp = menuRect.GetGameObject().AddComponent<MainMenuUIPopUp>();
     popUp.SetProceedButton(&start);

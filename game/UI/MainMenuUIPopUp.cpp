@@ -5,6 +5,8 @@
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Levels/ILevelStarter.h"
+#include "game/ScoreLogic/MoneyView.h"
+#include "game/ScoreLogic/SessionPlayersNameViewController.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/UI/CameraPlacementService.h"
 #include "game/UI/DefaultReactiveButton.h"
@@ -38,6 +40,8 @@ LevelsProgressView* MainMenuUIPopUp::ProgressView() const {
 void MainMenuUIPopUp::Init(const Services& services) {
     _services = services;
     _tutorial = services.tutorial;
+    _moneyView = services.moneyView;
+    _sessionNames = services.sessionNames;
 }
 
 void MainMenuUIPopUp::Inject(engine::di::Resolver& resolver) {
@@ -49,6 +53,8 @@ void MainMenuUIPopUp::Inject(engine::di::Resolver& resolver) {
     services.tutorial = resolver.TryResolve<ITutorial>();
     services.scheduler = resolver.TryResolve<engine::rx::FrameScheduler>();
     services.cameraPlacementService = resolver.TryResolve<CameraPlacementService>();
+    services.moneyView = resolver.TryResolve<game::ScoreLogic::MoneyView>();
+    services.sessionNames = resolver.TryResolve<game::ScoreLogic::SessionPlayersNameViewController>();
     Init(services);
 }
 
@@ -56,7 +62,17 @@ void MainMenuUIPopUp::Start() {
     SetActive(_missilesRewardButton.Get(), false);
     OnSucceedButtonClicked([this] { OnStartButtonClicked(); });
     // The shop button opens the shop once the shop pop-up exists (it stays inactive until then).
-    // The session name tags are hidden here once they exist.
+    SetSessionNamesState(false);
+}
+
+void MainMenuUIPopUp::SetMoneyViewState(bool state) {
+    if (auto* view = _moneyView.Get())
+        view->SetState(state);
+}
+
+void MainMenuUIPopUp::SetSessionNamesState(bool state) {
+    if (auto* names = _sessionNames.Get())
+        names->SetViewState(state);
 }
 
 void MainMenuUIPopUp::OnDestroy() {
@@ -78,8 +94,8 @@ void MainMenuUIPopUp::SetActive(DefaultReactiveButton* button, bool active) {
 void MainMenuUIPopUp::PlayerDataInitialized(game::Infrastructure::GamePlayerData& gamePlayerData) {
     if (auto* tutorial = _tutorial.Get())
         _tutorialFinished = tutorial->TutorialFinished().Subscribe([this] { OnTutorialFinished(); });
-    // The missile button opens the missile panel once that pop-up exists; the money view follows
-    // IsTutorialShown once it exists.
+    // The missile button opens the missile panel once that pop-up exists.
+    SetMoneyViewState(gamePlayerData.IsTutorialShown);
     SetActive(_shopButton.Get(), gamePlayerData.IsTutorialShown && _shopAvailable);
 }
 
@@ -93,6 +109,7 @@ void MainMenuUIPopUp::OnLevelPrepared(const game::Infrastructure::LevelData& lev
 
 void MainMenuUIPopUp::Show() {
     bool tutorialShown = IsTutorialShown();
+    SetMoneyViewState(tutorialShown);
     SetActive(_missilesRewardButton.Get(), tutorialShown && _missilesRewardAvailable);
     SetActive(_shopButton.Get(), tutorialShown && _shopAvailable);
     if (auto* player = game::Sound::AudioPlayer::Instance())
@@ -121,8 +138,9 @@ void MainMenuUIPopUp::OnStartButtonClicked() {
     bool tutorialShown = IsTutorialShown();
     if (_services.cameraPlacementService)
         _services.cameraPlacementService->ShowGameCameraView();
-    // (the money view is hidden here, and the name tags shown below, once they exist)
+    SetMoneyViewState(false);
     if (tutorialShown) {
+        SetSessionNamesState(true);
         StartGame();
         return;
     }
@@ -133,6 +151,7 @@ void MainMenuUIPopUp::OnStartButtonClicked() {
 }
 
 void MainMenuUIPopUp::OnTutorialFinished() {
+    SetSessionNamesState(true);
     if (_services.saveDataService)
         _services.saveDataService->PreSaveGameData([](auto& data) { data.IsTutorialShown = true; });
     StartGame();

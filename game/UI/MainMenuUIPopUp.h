@@ -1,11 +1,13 @@
 #pragma once
 // The menu over the arena before each stage: the level progress, the sound switch, the start button and,
-// once the tutorial has been seen, the shop and missile buttons (kept off until their pop-ups exist).
+// once the tutorial has been seen, the money counter and the shop and missile buttons (kept off until
+// their pop-ups exist).
 //
 // Start: the engine sound back to full, the menu hides (inert at once, 1-s fade), the camera moves to the
-// game view; on the first launch the tutorial runs first. Then the joystick comes on, the countdown shows
-// 3, 2, 1 at double speed, the level start is announced at once and the cars are released 1.5 s later.
-// Nothing waits for the menu's fade-out.
+// game view, the money counter hides; on the first launch the tutorial runs first. The bots' name labels
+// show once the stage starts (after the tutorial); the menu hides them when it starts up. Then the joystick
+// comes on, the countdown shows 3, 2, 1 at double speed, the level start is announced at once and the cars
+// are released 1.5 s later. Nothing waits for the menu's fade-out.
 //
 // Safe form: the menu is shown before its stage is built (the build takes half a second), so until the
 // stage is prepared the start button is shown disabled (dimmed, deaf to taps); a tap in that half second
@@ -28,6 +30,10 @@ class ISaveDataService;
 namespace game::Levels {
 class ILevelStarter;
 }
+namespace game::ScoreLogic {
+class MoneyView;
+class SessionPlayersNameViewController;
+} // namespace game::ScoreLogic
 
 namespace game::UI {
 
@@ -64,6 +70,8 @@ public:
         ITutorial* tutorial = nullptr;
         CameraPlacementService* cameraPlacementService = nullptr;
         engine::rx::FrameScheduler* scheduler = nullptr;
+        game::ScoreLogic::MoneyView* moneyView = nullptr;
+        game::ScoreLogic::SessionPlayersNameViewController* sessionNames = nullptr;
     };
     void Init(const Services& services);
     void Inject(engine::di::Resolver& resolver) override;
@@ -92,6 +100,8 @@ private:
     void OnTutorialFinished();
     void StartGame();
     static void SetActive(DefaultReactiveButton* button, bool active);
+    void SetMoneyViewState(bool state);
+    void SetSessionNamesState(bool state);
 
     engine::scene::Handle<PreparationCooldownViewUI> _preparationCooldownView;
     engine::scene::Handle<DefaultReactiveButton> _shopButton;
@@ -105,6 +115,8 @@ private:
 
     Services _services;
     engine::scene::Handle<ITutorial> _tutorial; // a scene component: the handle tells when it is gone
+    engine::scene::Handle<game::ScoreLogic::MoneyView> _moneyView;
+    engine::scene::Handle<game::ScoreLogic::SessionPlayersNameViewController> _sessionNames;
     engine::rx::Disposable _tutorialFinished;
     engine::rx::Disposable _finishPreparationTimer;
 };

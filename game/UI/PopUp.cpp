@@ -5,7 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/UI/DefaultReactiveButton.h"
-#include "game/UI/UiFades.h"
+#include "game/Utils/UiFades.h"
 
 namespace game::UI {
 
@@ -66,7 +66,7 @@ void PopUp::FadeTo(float alpha, std::function<void()> onComplete) {
             onComplete();
         return;
     }
-    _fade = FadeGroup(*tweens, *group, alpha, FadeSeconds);
+    _fade = game::Utils::FadeGroup(*tweens, *group, alpha, FadeSeconds);
     if (onComplete)
         _fade.OnComplete(std::move(onComplete));
 }

@@ -5,7 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
-#include "game/UI/UiFades.h"
+#include "game/Utils/UiFades.h"
 
 #include <fmt/format.h>
 
@@ -68,7 +68,7 @@ void PreparationCooldownViewUI::FadeText(float alpha, float seconds) {
         group->SetAlpha(alpha);
         return;
     }
-    _fade = FadeGroup(*tweens, *group, alpha, seconds);
+    _fade = game::Utils::FadeGroup(*tweens, *group, alpha, seconds);
 }
 
 } // namespace game::UI

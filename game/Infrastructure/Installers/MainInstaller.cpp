@@ -25,6 +25,8 @@
 #include "game/Integrations/TestAdNetwork.h"
 #include "game/Levels/PlayerFallTrackService.h"
 #include "game/PlayerLogic/Player.h"
+#include "game/ScoreLogic/ScoreController.h"
+#include "game/ScoreLogic/SessionPlayersNameViewController.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/Sound/AudioSourcesContainer.h"
 #include "game/Sound/SoundsContainer.h"
@@ -75,7 +77,8 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
     // AnalyticsService: eager single, with interfaces (initialise; level-start and level-finish listener)
     // RateUsService: eager single, with interfaces (level-finish listener)
     BindAds(scope, context);
-    // SessionPlayersNameViewController: given instance, with interfaces
+    if (auto* names = context.Find<game::ScoreLogic::SessionPlayersNameViewController>())
+        scope.BindInstance(*names);
     // missile factory: Missile from MissileSpawnContext, made by MissileSpawner through MissileIFactory
     // SkinUI: given instance (the template of a shop entry)
     // the scene's camera holders, by name (CameraRigBuilder)
@@ -115,7 +118,12 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
     }
     // ScoreBoardView: given instance
     // ScoreBoardViewUI: given instance (the template of a board row)
-    // ScoreController: single, with interfaces (initialise; level-prepared and level-finish listener)
+    if (withCars)
+        scope.Bind<game::ScoreLogic::ScoreController>()
+            .WithArgs<game::Bots::BotsSpawnService, game::PlayerLogic::Player,
+                      game::Levels::PlayerFallTrackService>()
+            .WithInterfaces<engine::di::IInitializable, game::Levels::ILevelPreparedListener,
+                            game::Levels::ILevelFinishedListener>();
     // SessionPlayerNameView: given instance (the template of a name tag)
     if (origin) {
         scope.BindInstance(*origin);

@@ -7,7 +7,10 @@
 #include "engine/scene/World.h"
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
+#include "game/Infrastructure/ISaveDataContainer.h"
+#include "game/Infrastructure/ISaveDataService.h"
 #include "game/Infrastructure/PlayerDataUpdateLinker.h"
+#include "game/Levels/ILevelFinishedListener.h"
 #include "game/Levels/PlayerFallTrackService.h"
 #include "game/Missiles/MissileLauncher.h"
 #include "game/Missiles/PlayerMissileLauncherController.h"
@@ -15,6 +18,9 @@
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerCollisionTrackService.h"
 #include "game/PlayerLogic/PlayerController.h"
+#include "game/ScoreLogic/MoneyService.h"
+#include "game/ScoreLogic/MoneyView.h"
+#include "game/ScoreLogic/ScoreController.h"
 #include "game/Sound/AudioPlayer.h"
 
 namespace game::Infrastructure::Installers {
@@ -35,8 +41,18 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
             .AsEager()
             .WithArgs<Player>()
             .WithInterfaces<IInitializable>();
-    // MoneyView: given instance
-    // MoneyService: single, with interfaces (player-data and level-finish listener)
+    // the money label is optional (a scene without the menu); the service needs the score controller
+    auto* moneyView = context.Find<game::ScoreLogic::MoneyView>();
+    if (moneyView)
+        scope.BindInstance(*moneyView);
+    if (player)
+        scope.Bind<game::ScoreLogic::MoneyService>()
+            .FromFactory([moneyView](engine::di::Resolver& r) {
+                return std::make_unique<game::ScoreLogic::MoneyService>(
+                    r.Resolve<game::ScoreLogic::ScoreController>(), r.Resolve<ISaveDataService>(),
+                    r.Resolve<ISaveDataContainer>(), moneyView);
+            })
+            .WithInterfaces<IPlayerDataInitializeListener, game::Levels::ILevelFinishedListener>();
     // SkinApplyService: single
     // SkinsContainer: given instance (asset)
     // SkinUiViewController: given instance, with interfaces (player-data listener)

@@ -108,11 +108,10 @@ TEST(LevelFlowTest, LevelFinishListenersCleanUpBeforeScoringBeforePayingAndSaveL
     EXPECT_EQ(difficulty, 0);
     EXPECT_EQ(cleanUp, 1);
     EXPECT_EQ(save, int(listeners.size()) - 1) << "the save hears the finish last";
-    // the score controller and the money service join as they land: their order is checked once present
-    if (score >= 0)
-        EXPECT_LT(cleanUp, score);
-    if (score >= 0 && money >= 0)
-        EXPECT_LT(score, money);
+    ASSERT_GE(score, 0);
+    ASSERT_GE(money, 0);
+    EXPECT_LT(cleanUp, score) << "a won stage's bots are cleared before the places are paid";
+    EXPECT_LT(score, money) << "the money service pays the place reward, not the survival points";
 }
 
 TEST(LevelFlowTest, OneEntryOfThreeHoldsOneBackUntilTwoRemain) {

@@ -6,7 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 
-namespace game::UI {
+namespace game::Utils {
 
 inline engine::tween::Tween FadeGroup(engine::tween::TweenManager& tweens, engine::ui::CanvasGroup& group,
                                       float alpha, float seconds) {
@@ -21,4 +21,4 @@ inline engine::tween::Tween FadeGroup(engine::tween::TweenManager& tweens, engin
         .SetTarget([handle] { return handle.IsAlive(); });
 }
 
-} // namespace game::UI
+} // namespace game::Utils
