@@ -4,7 +4,7 @@
 #include "game/Bots/BotMovementController.h"
 #include "game/Bots/BotScopeLink.h"
 #include "game/Bots/BotStateMachine.h"
-#include "game/ScoreLogic/ScoreData.h"
+#include "game/Core/ScoreData.h"
 
 namespace game::Bots {
 
@@ -13,7 +13,7 @@ void Bot::SetParts(const Parts& parts) {
 }
 
 void Bot::Init(BotMovementController& botMovementController, BotStateMachine& stateMachine,
-               game::ScoreLogic::ScoreData& scoreData) {
+               game::Core::ScoreData& scoreData) {
     _movementController = &botMovementController;
     _stateMachine = &stateMachine;
     _scoreData = &scoreData;
@@ -21,7 +21,7 @@ void Bot::Init(BotMovementController& botMovementController, BotStateMachine& st
 
 void Bot::Inject(engine::di::Resolver& resolver) {
     Init(resolver.Resolve<BotMovementController>(), resolver.Resolve<BotStateMachine>(),
-         resolver.Resolve<game::ScoreLogic::ScoreData>());
+         resolver.Resolve<game::Core::ScoreData>());
 }
 
 void Bot::SetWheelColliders(const std::vector<WheelCollider*>& wheelColliders) {

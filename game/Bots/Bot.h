@@ -22,7 +22,7 @@ class GridTrigger;
 namespace game::Utils {
 class CollisionCollider;
 }
-namespace game::ScoreLogic {
+namespace game::Core {
 class ScoreData;
 }
 
@@ -52,7 +52,7 @@ public:
     void SetParts(const Parts& parts);
 
     void Init(BotMovementController& botMovementController, BotStateMachine& stateMachine,
-              game::ScoreLogic::ScoreData& scoreData);
+              game::Core::ScoreData& scoreData);
     void Inject(engine::di::Resolver& resolver) override;
 
     // Entries 0..3 become the front-left, front-right, back-left and back-right wheels in use.
@@ -73,7 +73,7 @@ public:
     engine::physics::Rigidbody* Rigidbody() const { return _parts.rigidbody; }
     BotMovementController* MovementController() const { return _movementController; }
     BotStateMachine* StateMachine() const { return _stateMachine; }
-    game::ScoreLogic::ScoreData* ScoreData() const { return _scoreData; }
+    game::Core::ScoreData* ScoreData() const { return _scoreData; }
 
     // The bot's own container scope (set by the factory); it ends with the bot.
     void SetScopeLink(std::shared_ptr<BotScopeLink> link) { _scopeLink = std::move(link); }
@@ -82,11 +82,11 @@ public:
     bool HasScope() const;
     // The score record stays readable until the bot's memory goes (end of frame), even after its scope:
     // the DeSpawned and FellDown listeners read it.
-    void KeepScoreData(std::shared_ptr<game::ScoreLogic::ScoreData> scoreData) {
+    void KeepScoreData(std::shared_ptr<game::Core::ScoreData> scoreData) {
         _ownedScoreData = std::move(scoreData);
     }
     // The same record, shared: the score board shows a fallen bot's record after the bot has gone.
-    const std::shared_ptr<game::ScoreLogic::ScoreData>& SharedScoreData() const { return _ownedScoreData; }
+    const std::shared_ptr<game::Core::ScoreData>& SharedScoreData() const { return _ownedScoreData; }
 
     void OnDestroy() override;
 
@@ -98,9 +98,9 @@ private:
     WheelCollider* _backRightValue = nullptr;
     BotMovementController* _movementController = nullptr;
     BotStateMachine* _stateMachine = nullptr;
-    game::ScoreLogic::ScoreData* _scoreData = nullptr;
+    game::Core::ScoreData* _scoreData = nullptr;
     std::shared_ptr<BotScopeLink> _scopeLink;
-    std::shared_ptr<game::ScoreLogic::ScoreData> _ownedScoreData;
+    std::shared_ptr<game::Core::ScoreData> _ownedScoreData;
 };
 
 } // namespace game::Bots

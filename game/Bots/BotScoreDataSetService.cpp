@@ -4,7 +4,7 @@
 #include "engine/di/Scope.h"
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotsNameContainer.h"
-#include "game/ScoreLogic/ScoreData.h"
+#include "game/Core/ScoreData.h"
 #include "game/Utils/Extensions.h"
 
 namespace game::Bots {
@@ -13,11 +13,11 @@ BotScoreDataSetService::BotScoreDataSetService(Bot& bot, const BotsNameContainer
                                                engine::Random& random)
     : _bot(bot), _botsNameContainer(botsNameContainer), _random(random) {}
 
-std::shared_ptr<game::ScoreLogic::ScoreData> BotScoreDataSetService::Create() {
+std::shared_ptr<game::Core::ScoreData> BotScoreDataSetService::Create() {
     std::string name = game::Utils::Extensions::GetRandom(_random, _botsNameContainer.Names());
     int number = _random.Range(NumberMin, NumberEnd);
-    return std::make_shared<game::ScoreLogic::ScoreData>(_bot.InstanceId(),
-                                                         engine::log::Format("{0}{1}", name, number), false);
+    return std::make_shared<game::Core::ScoreData>(_bot.InstanceId(),
+                                                   engine::log::Format("{0}{1}", name, number), false);
 }
 
 void BotScoreDataSetService::InstallBindings(engine::di::Scope& subScope) {

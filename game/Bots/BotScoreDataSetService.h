@@ -9,7 +9,7 @@ class Random;
 namespace engine::di {
 class Scope;
 }
-namespace game::ScoreLogic {
+namespace game::Core {
 class ScoreData;
 }
 
@@ -24,7 +24,7 @@ public:
     static constexpr int NumberEnd = 50; // exclusive: 49 is the largest
     BotScoreDataSetService(Bot& bot, const BotsNameContainer& botsNameContainer, engine::Random& random);
 
-    std::shared_ptr<game::ScoreLogic::ScoreData> Create();
+    std::shared_ptr<game::Core::ScoreData> Create();
     // Binds a fresh record in `subScope` (the bot keeps it alive until its memory goes).
     void InstallBindings(engine::di::Scope& subScope);
 

@@ -10,7 +10,7 @@
 #include "game/Bots/BotMovementSensors.h"
 #include "game/Bots/BotStateMachine.h"
 #include "game/Bots/BotsSpawnService.h"
-#include "game/ScoreLogic/ScoreData.h"
+#include "game/Core/ScoreData.h"
 
 #if HD_DEV_TOOLS
 #include <imgui.h>

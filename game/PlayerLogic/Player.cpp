@@ -14,7 +14,7 @@ namespace game::PlayerLogic {
 void Player::Init(PlayerController& playerController, game::Missiles::MissileLauncher& missileLauncher) {
     _playerController = &playerController;
     _missileLauncher = &missileLauncher;
-    _scoreData = std::make_unique<game::ScoreLogic::ScoreData>(1, "Player", true);
+    _scoreData = std::make_unique<game::Core::ScoreData>(1, "Player", true);
 }
 
 void Player::Inject(engine::di::Resolver& resolver) {

@@ -5,7 +5,7 @@
 #include "engine/di/IInjectable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/ScoreLogic/ScoreData.h"
+#include "game/Core/ScoreData.h"
 
 #include <memory>
 #include <vector>
@@ -55,7 +55,7 @@ public:
     PlayerController* GetPlayerController() const { return _playerController; }
     game::Missiles::MissileLauncher* MissileLauncher() const { return _missileLauncher; }
     // the player's score record ("Player", ID 1), made by Init; nullptr before
-    game::ScoreLogic::ScoreData* ScoreData() const { return _scoreData.get(); }
+    game::Core::ScoreData* ScoreData() const { return _scoreData.get(); }
 
     bool IsDead = false; // cleared when the car is placed for a level
 
@@ -67,7 +67,7 @@ private:
     engine::scene::Handle<game::Utils::TriggerEnterCollider> _triggerCollider;
     PlayerController* _playerController = nullptr;
     game::Missiles::MissileLauncher* _missileLauncher = nullptr;
-    std::unique_ptr<game::ScoreLogic::ScoreData> _scoreData;
+    std::unique_ptr<game::Core::ScoreData> _scoreData;
 };
 
 } // namespace game::PlayerLogic

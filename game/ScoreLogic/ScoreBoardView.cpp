@@ -6,8 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Core/ScoreData.h"
 #include "game/ScoreLogic/ScoreBoardViewUI.h"
-#include "game/ScoreLogic/ScoreData.h"
 #include "game/Utils/UiFades.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
+#include "game/Core/ScoreData.h"
 
 #include <array>
 #include <memory>
@@ -25,7 +26,7 @@ class Text;
 namespace game::ScoreLogic {
 
 class ScoreBoardViewUI;
-class ScoreData;
+using game::Core::ScoreData;
 
 class ScoreBoardView : public engine::scene::Component {
 public:

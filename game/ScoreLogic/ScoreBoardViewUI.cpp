@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ScoreLogic/ScoreData.h"
+#include "game/Core/ScoreData.h"
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/Core/ScoreData.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class Text;
 
 namespace game::ScoreLogic {
 
-class ScoreData;
+using game::Core::ScoreData;
 
 class ScoreBoardViewUI : public engine::scene::Component {
 public:

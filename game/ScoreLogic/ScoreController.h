@@ -11,9 +11,9 @@
 // It also counts the money pick-ups the player collects in the stage (AddPickedMoney).
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/CompositeDisposable.h"
+#include "game/Core/ScoreData.h"
 #include "game/Levels/ILevelFinishedListener.h"
 #include "game/Levels/ILevelPreparedListener.h"
-#include "game/ScoreLogic/ScoreData.h"
 
 #include <array>
 #include <memory>
@@ -31,6 +31,8 @@ class Player;
 }
 
 namespace game::ScoreLogic {
+
+using game::Core::ScoreData;
 
 class ScoreController : public engine::di::IInitializable,
                         public game::Levels::ILevelPreparedListener,

@@ -1,7 +1,7 @@
 #include "game/ScoreLogic/SessionPlayerNameView.h"
 
 #include "engine/ui/Text.h"
-#include "game/ScoreLogic/ScoreData.h"
+#include "game/Core/ScoreData.h"
 
 namespace game::ScoreLogic {
 

@@ -2,6 +2,7 @@
 // One bot's name label in play.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/Core/ScoreData.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class Text;
 
 namespace game::ScoreLogic {
 
-class ScoreData;
+using game::Core::ScoreData;
 
 class SessionPlayerNameView : public engine::scene::Component {
 public:

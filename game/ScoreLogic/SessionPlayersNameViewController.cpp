@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotsSpawnService.h"
-#include "game/ScoreLogic/ScoreData.h"
+#include "game/Core/ScoreData.h"
 #include "game/ScoreLogic/SessionPlayerNameView.h"
 
 namespace game::ScoreLogic {

@@ -12,9 +12,9 @@
 #include "game/Bots/BotStateMachine.h"
 #include "game/Bots/BotsNameContainer.h"
 #include "game/Core/GameSettings.h"
+#include "game/Core/ScoreData.h"
 #include "game/Infrastructure/StateMachineLogic/BotMovementState.h"
 #include "game/Infrastructure/StateMachineLogic/BotStartMovementState.h"
-#include "game/ScoreLogic/ScoreData.h"
 
 namespace game::Infrastructure::Installers {
 
@@ -52,7 +52,7 @@ void BotInstaller::InstallBindings(engine::di::Scope& botScope, engine::scene::G
         engine::log::Error("No BotsNameContainer is registered: bot {0} gets no name", bot->InstanceId());
     BotScoreDataSetService(*bot, names ? *names : noNames, botScope.Resolve<engine::Random>())
         .InstallBindings(scoreScope);
-    botScope.BindInstance(scoreScope.Resolve<game::ScoreLogic::ScoreData>());
+    botScope.BindInstance(scoreScope.Resolve<game::Core::ScoreData>());
 
     botScope.Bind<IBotMovementState, BotStartMovementState>()
         .AsTransient()

@@ -1,6 +1,6 @@
 // Spawning and despawning bots, their scopes and score records, the development key and the names asset.
 #include "engine/physics/Rigidbody.h"
-#include "game/ScoreLogic/ScoreData.h"
+#include "game/Core/ScoreData.h"
 #include "tests/game/Bots/BotsTestWorld.h"
 
 #include <gtest/gtest.h>

@@ -26,7 +26,7 @@ TEST(ScoreController, EachDropOutPaysTheCarsInPlayAndTheFinishPaysByPlace) {
     auto& score = game.Get<ScoreController>();
     auto bots = game.Spawn().SpawnedBots(); // A, B, C in spawn order
     ASSERT_EQ(bots.size(), 3u);
-    std::vector<std::shared_ptr<game::ScoreLogic::ScoreData>> abc;
+    std::vector<std::shared_ptr<game::Core::ScoreData>> abc;
     for (auto* bot : bots)
         abc.push_back(bot->SharedScoreData());
     auto& player = *score.PlayerScoreData();

@@ -1,12 +1,12 @@
 #pragma once
 // One car's score record in a stage: the player's (ID 1, "Player") or a bot's (its Bot component's
 // instance id and a name from the names list). Header-only so every area that makes or reads records
-// can use it without a library of its own.
+// can use it; the score logic (game/ScoreLogic) sits above the cars and reads them.
 #include "engine/rx/ReactiveProperty.h"
 
 #include <string>
 
-namespace game::ScoreLogic {
+namespace game::Core {
 
 class ScoreData {
 public:
@@ -20,4 +20,4 @@ public:
     bool IsPlayer = false;
 };
 
-} // namespace game::ScoreLogic
+} // namespace game::Core
