@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 
 #include "app/GameRunner.h"
+#include "app/NoviceDriver.h"
 #include "app/SelfPlay.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -160,8 +161,11 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     if (_options.botsOnly)
         KeepBotsOnly(engine, *startup);
     std::unique_ptr<SelfPlay> selfPlayer;
+    std::unique_ptr<NoviceDriver> noviceDriver; // the player's car in a self-played stage (keys, headless)
     if (selfPlay) {
         selfPlayer = std::make_unique<SelfPlay>(engine, *startup, _options.stages, out);
+        if (!_options.botsOnly && engine.ScriptedInput())
+            noviceDriver = std::make_unique<NoviceDriver>(engine, *startup);
         engine::log::Info("Self-play: {0} stages{1}",
                           _options.stages > 0 ? std::to_string(_options.stages) : std::string("endless"),
                           _options.botsOnly ? ", bots only" : "");

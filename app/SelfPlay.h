@@ -1,7 +1,8 @@
 #pragma once
-// The game playing itself (--stages N, usually with --bots-only): whenever the main menu's start button
-// or the tutorial's next button is there to be pressed, it is pressed through the UI event system, as a
-// player's tap would be; every finished stage prints one line; after N stages the program quits.
+// The game playing itself (--stages N; without --bots-only the runner adds a NoviceDriver for the player's
+// car): whenever the main menu's start button or the tutorial's next button is there to be pressed, it is
+// pressed through the UI event system, as a player's tap would be; every finished stage prints one line;
+// after N stages the program quits.
 //
 //   stage 1-3 (#3): won in 24.6 s of game time, 3 of 3 bots fallen
 #include "engine/rx/CompositeDisposable.h"

@@ -1,9 +1,16 @@
 // hexderby's self-play in process: --bots-only kept through a reload of the settings file, and N stages
 // played through the menu's buttons with one line each, then the quit.
 #include "app/GameRunner.h"
+#include "app/NoviceDriver.h"
 #include "app/SelfPlay.h"
 #include "engine/assets/FileWatcher.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/Core/GameSettings.h"
+#include "game/Grid/GridDataContainer.h"
+#include "game/Grid/GridPart.h"
+#include "game/PlayerLogic/Player.h"
+#include "game/PlayerLogic/PlayerController.h"
 #include "tests/support/GameBoot.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +80,45 @@ TEST(SelfPlayIntegrationTest, PlaysTheAskedStagesThroughTheMenuAndQuits) {
     EXPECT_EQ(lines.rfind("stage 1-1 (#1): ", 0), 0u) << lines;
     EXPECT_EQ(app::SelfPlay::Describe({2, 10, 20, true, 31.04, 0, 0}),
               "stage 2-10 (#20): won in 31.0 s of game time, 0 of 0 bots fallen");
+}
+
+// The novice driver in a self-played stage: it lets the car run on over a whole floor, sees the tiles that
+// redden straight ahead, and turns away with an arrow key a reaction time later, through the input's axis.
+TEST(SelfPlayIntegrationTest, TheNoviceDriverTurnsAwayFromTilesReddeningAheadAfterItsReactionTime) {
+    TestWorld tw(GameBoot::WorldOptions());
+    GameBoot game(tw);
+    std::ostringstream out;
+    app::SelfPlay play(tw.Engine(), game.Startup(), 1, out);
+    app::NoviceDriver driver(tw.Engine(), game.Startup());
+    ASSERT_TRUE(tw.StepUntil([&] { return game.Startup().SceneScope() != nullptr; }, 600));
+    auto& player = game.SceneScope().Resolve<game::PlayerLogic::Player>();
+    ASSERT_TRUE(tw.StepUntil([&] { return player.GetPlayerController()->IsInputAllowed; }, 60 * 30));
+    EXPECT_EQ(driver.Holding(), 0);
+    tw.StepSeconds(0.3);
+    EXPECT_EQ(driver.Holding(), 0) << "a whole floor ahead";
+
+    // a band of tiles 1.5 to 3.5 units straight ahead begins to sink
+    engine::Vec3 at = player.Rigidbody()->GetTransform().Position();
+    engine::Vec3 heading = player.Transform()->Forward();
+    heading.y = 0;
+    heading = engine::math::Normalize(heading);
+    for (game::Grid::GridPart* tile :
+         game.SceneScope().Resolve<game::Grid::GridDataContainer>().GridParts()) {
+        engine::Vec3 d = tile->OriginPos() - at;
+        d.y = 0;
+        const float ahead = engine::math::Dot(d, heading);
+        if (ahead > 1.5f && ahead < 3.5f &&
+            std::fabs(engine::math::Dot(d, engine::math::Cross(engine::math::Up, heading))) < 1.5f)
+            tile->MakeRed(0.1f, 0.0f, 0.5f, nullptr);
+    }
+    const double seen = tw.Engine().GetTime().TimeSinceStart();
+    ASSERT_TRUE(tw.StepUntil([&] { return driver.Holding() != 0; }, 60));
+    const double reaction = tw.Engine().GetTime().TimeSinceStart() - seen;
+    EXPECT_GE(reaction, 0.25);
+    EXPECT_LT(reaction, 0.6);
+    tw.Step();
+    EXPECT_EQ(tw.Engine().Input().GetAxis("Horizontal") > 0, driver.Holding() > 0); // the keys' own axis
+    EXPECT_NE(tw.Engine().Input().GetAxis("Horizontal"), 0.0f);
 }
 
 } // namespace
