@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontTables.h"
 
 #include <stb_truetype.h>
 
@@ -16,6 +17,12 @@ std::atomic<uint64_t> g_nextAtlasId{0x7F000000}; // apart from the renderer's ow
 
 struct Font::Impl {
     stbtt_fontinfo info;
+    FontTables tables;
+    // The renderer's glyph for a code point; glyph numbers a damaged map gives that do not exist read as 0
+    int GlyphIndex(char32_t codepoint) const {
+        int index = stbtt_FindGlyphIndex(&info, int(codepoint));
+        return index > 0 && index < tables.GlyphCount() ? index : 0;
+    }
 };
 
 Font::~Font() = default;
@@ -32,18 +39,24 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, const std::string& name,
                                       std::string& error) {
+    // stb_truetype trusts its input: everything it will read is checked first
+    std::string problem;
+    auto tables = FontTables::Check(bytes, problem);
+    if (!tables) {
+        error = log::Format("{0}: not a usable TrueType font: {1}", name, problem);
+        return nullptr;
+    }
     auto font = std::shared_ptr<Font>(new Font());
     font->_name = name;
     font->_bytes = std::move(bytes);
-    font->_impl = std::make_unique<Impl>();
-    // stb_truetype trusts its input; check the table directory's header at least before handing it over
-    const std::vector<uint8_t>& b = font->_bytes;
-    int offset = b.size() >= 12 ? stbtt_GetFontOffsetForIndex(b.data(), 0) : -1;
-    if (offset < 0 || size_t(offset) + 12 > b.size() ||
-        !stbtt_InitFont(&font->_impl->info, b.data(), offset)) {
-        error = log::Format("{0}: not a TrueType font", name);
+    font->_impl = std::make_unique<Impl>(Impl{stbtt_fontinfo{}, *tables});
+    stbtt_fontinfo& info = font->_impl->info;
+    if (!stbtt_InitFont(&info, font->_bytes.data(), 0) || info.numGlyphs != tables->GlyphCount() ||
+        size_t(info.index_map) != tables->CharacterMapOffset()) {
+        error = log::Format("{0}: not a usable TrueType font: its tables do not read back as checked", name);
         return nullptr;
     }
+    info.kern = info.gpos = 0; // kerning is read through the checked tables instead
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&font->_impl->info, &ascent, &descent, &gap);
     font->_scale = stbtt_ScaleForPixelHeight(&font->_impl->info, BaseSize);
@@ -81,7 +94,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     if (it != _glyphs.end())
         return it->second;
     stbtt_fontinfo& info = _impl->info;
-    int index = stbtt_FindGlyphIndex(&info, int(codepoint));
+    int index = _impl->GlyphIndex(codepoint);
     if (index == 0 && codepoint != U'?' && codepoint != U' ')
         return _glyphs[codepoint] = GetGlyph(U'?');
 
@@ -90,8 +103,14 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     g.advance = float(advance) * _scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, index, _scale, _scale, &x0, &y0, &x1, &y1);
+    // a glyph bigger than the atlas could never be placed; its distance field is not worked out at all
+    const bool fits =
+        int64_t(x1) - x0 + 2 * Padding < AtlasSize && int64_t(y1) - y0 + 2 * Padding < AtlasSize;
     unsigned char* sdf =
-        stbtt_GetGlyphSDF(&info, _scale, index, Padding, OnEdge, DistanceScale, &w, &h, &xoff, &yoff);
+        fits ? stbtt_GetGlyphSDF(&info, _scale, index, Padding, OnEdge, DistanceScale, &w, &h, &xoff, &yoff)
+             : nullptr;
     int x = 0, y = 0;
     if (sdf && w > 0 && h > 0) {
         if (Pack(w, h, x, y)) {
@@ -119,7 +138,7 @@ float Font::Kerning(char32_t left, char32_t right) const {
     auto it = _kerning.find(key);
     if (it != _kerning.end())
         return it->second;
-    float k = float(stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right))) * _scale;
+    float k = float(_impl->tables.Kerning(_impl->GlyphIndex(left), _impl->GlyphIndex(right))) * _scale;
     _kerning.emplace(key, k);
     return k;
 }

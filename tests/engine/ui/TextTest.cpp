@@ -3,6 +3,12 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 using namespace uitest;
 
 namespace {
@@ -16,15 +22,43 @@ std::shared_ptr<Font> LoadFont() {
 }
 } // namespace
 
+// Damaged copies of the shipped font: each is refused with the file's name, before the glyph renderer
+// (which trusts its input) reads a byte of it; none crashes.
 TEST(Font, BadFontFilesAreErrorsNotCrashes) {
     std::string error;
     EXPECT_FALSE(Font::Load("/nonexistent.ttf", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
-    for (auto bytes :
-         {std::vector<uint8_t>{}, std::vector<uint8_t>(100, 0xAB), std::vector<uint8_t>{0, 1, 0, 0}}) {
-        EXPECT_FALSE(Font::FromBytes(bytes, "junk.ttf", error));
-        EXPECT_EQ(error, "junk.ttf: not a TrueType font");
+    std::ifstream in(FontPath, std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 100000u);
+    auto cut = [&](size_t size) {
+        return std::vector<uint8_t>(good.begin(), good.begin() + ptrdiff_t(size));
+    };
+    // the shipped font with byte `at` of table `tag`'s directory record set to `value`
+    auto withRecordByte = [&](const char* tag, size_t at, uint8_t value) {
+        auto bytes = good;
+        for (size_t record = 12; record + 16 <= bytes.size(); record += 16)
+            if (std::equal(tag, tag + 4, bytes.begin() + ptrdiff_t(record))) {
+                bytes[record + at] = value;
+                break;
+            }
+        return bytes;
+    };
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"empty", {}},
+        {"junk", std::vector<uint8_t>(100, 0xAB)},
+        {"header only", {0, 1, 0, 0}},
+        {"cut to 4 KiB", cut(4096)},
+        {"cut to half", cut(good.size() / 2)},
+        {"cut inside the last table read", cut(630000)},
+        {"outlines said to start past the end", withRecordByte("glyf", 8, 0xFF)},
+        {"a character map longer than the file", withRecordByte("cmap", 12, 0x7F)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_FALSE(Font::FromBytes(bytes, "bad.ttf", error)) << name;
+        EXPECT_EQ(error.rfind("bad.ttf: not a usable TrueType font: ", 0), 0u) << name << ": " << error;
     }
+    EXPECT_TRUE(Font::FromBytes(good, "good.ttf", error)) << error;
 }
 
 TEST(Font, GlyphsGoIntoTheDistanceAtlasOnce) {
