@@ -34,7 +34,13 @@ struct Factor {
 struct RunResult {
     std::vector<double> survival; // per bot, seconds
     double longestStill = 0;
+    int throws = 0;                // trampoline throws (BOTS_LEVEL)
+    int fellAfterThrow = 0;        // falls within FallAfterThrow s of a throw
+    int fellOffEdgeAfterThrow = 0; // of those, past the arena's edge
+    int droveOnAfterThrow = 0;     // throws after which the bot still drove FallAfterThrow s later
 };
+
+constexpr double FallAfterThrow = 4.0; // s
 
 // Where a bot that is going down is: past the arena's edge, over a sunk tile, on a tile on its way down,
 // or beside a tile that is up (between tiles, or tipped over the edge of a hole).
@@ -61,6 +67,8 @@ struct Watch {
     const char* doing = "?"; // its manoeuvre in the last frame
     float lastY = 0;         // height in the last frame
     double airborneAt = -99; // the last time it was 0.1 above its resting height
+    bool onTrampoline = false;
+    double thrownAt = -99;
 };
 
 const char* ManoeuvreOf(game::Bots::Bot& bot) {
@@ -105,8 +113,17 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
     }
     for (auto* bot : bots)
         bot->StateMachine()->ChangeState<game::Infrastructure::StateMachineLogic::BotStartMovementState>();
+    const std::vector<game::Grid::GridPart*> tiles =
+        switches.classify || switches.level ? w.tw.World().FindObjectsOfType<game::Grid::GridPart>()
+                                            : std::vector<game::Grid::GridPart*>{};
+    RunResult result;
     auto sub = w.controller->FellDown.Subscribe([&](game::Bots::Bot* bot) {
         fellAt[bot->InstanceId()] = w.tw.Time().TimeSinceStart();
+        if (w.tw.Time().TimeSinceStart() - watches[bot->InstanceId()].thrownAt < FallAfterThrow) {
+            ++result.fellAfterThrow;
+            result.fellOffEdgeAfterThrow +=
+                std::strcmp(FallKind(tiles, bot->GetTransform().Position()), "edge") == 0;
+        }
         if (switches.verbose) {
             Vec3 p = bot->GetTransform().Position();
             std::printf("  seed %d: bot %d fell at %.2f s near (%.1f, %.1f) while %s\n", int(seed),
@@ -114,11 +131,7 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
                         watches[bot->InstanceId()].doing);
         }
     });
-    RunResult result;
     const double dt = w.tw.FrameTime();
-    const std::vector<game::Grid::GridPart*> tiles =
-        switches.classify ? w.tw.World().FindObjectsOfType<game::Grid::GridPart>()
-                          : std::vector<game::Grid::GridPart*>{};
     while (w.tw.Time().TimeSinceStart() < cap && w.spawn->SpawnedCount() > 0) {
         w.tw.Step();
         const double t = w.tw.Time().TimeSinceStart();
@@ -133,6 +146,15 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
                             bot->GetTransform().Forward().y, bot->GetTransform().Up().y,
                             bot->GetTransform().Position().y);
             watch.doing = ManoeuvreOf(*bot);
+            const bool thrown = std::strcmp(watch.doing, "trampoline") == 0;
+            if (thrown && !watch.onTrampoline) {
+                ++result.throws;
+                watch.thrownAt = t;
+            }
+            watch.onTrampoline = thrown;
+            if (watch.thrownAt > 0 && t - watch.thrownAt >= FallAfterThrow &&
+                t - watch.thrownAt < FallAfterThrow + dt)
+                ++result.droveOnAfterThrow;
             result.longestStill = std::max(result.longestStill, watch.still);
             if (switches.classify) {
                 Vec3 p = bot->GetTransform().Position();
@@ -180,6 +202,7 @@ int main(int argc, char** argv) {
         "factor  lift  mean_s  (+-se)  median_s  longest_still_s  (%d bots, seeds 1..%d, cap %.0f s)\n",
         switches.botCount, seeds, cap);
     double overallStill = 0;
+    int throws = 0, fellAfterThrow = 0, offEdge = 0, droveOn = 0;
     auto start = std::chrono::steady_clock::now();
     for (const Factor& f : factors) {
         std::vector<double> all;
@@ -188,6 +211,10 @@ int main(int argc, char** argv) {
             RunResult r = Run(f, uint64_t(seed), cap, settings, switches);
             all.insert(all.end(), r.survival.begin(), r.survival.end());
             still = std::max(still, r.longestStill);
+            throws += r.throws;
+            fellAfterThrow += r.fellAfterThrow;
+            offEdge += r.fellOffEdgeAfterThrow;
+            droveOn += r.droveOnAfterThrow;
         }
         std::sort(all.begin(), all.end());
         double mean = std::accumulate(all.begin(), all.end(), 0.0) / double(all.size());
@@ -207,5 +234,11 @@ int main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("longest standstill of any bot: %.2f s (limit 5 s); wall time %.0f s\n", overallStill,
                 seconds);
+    if (switches.level)
+        std::printf("level %d: %d trampoline throws; %d bots drove on %.0f s after a throw, %d fell within "
+                    "%.0f s (%d of "
+                    "them past the edge)\n",
+                    *switches.level, throws, droveOn, FallAfterThrow, fellAfterThrow, FallAfterThrow,
+                    offEdge);
     return 0;
 }

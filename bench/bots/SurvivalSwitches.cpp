@@ -3,6 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/Levels/LevelObjectTemplates.h"
+#include "game/Levels/LevelsContainer.h"
+#include "game/Levels/TrampolineAffectedLinker.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +52,8 @@ SurvivalSwitches SurvivalSwitches::FromEnvironment() {
     s.liftDelay = Number("BOTS_LIFT");
     if (auto count = Number("BOTS_COUNT"))
         s.botCount = std::max(1, int(*count));
+    if (auto level = Number("BOTS_LEVEL"))
+        s.level = int(*level);
     s.mass = Number("BOTS_MASS");
     s.sensors = Text("BOTS_SENSORS");
     s.grip = Text("BOTS_GRIP");
@@ -77,9 +82,38 @@ void SurvivalSwitches::ApplyToWorld(tests::bots::BotsTestWorld& w, float factorL
     w.composer->UpdateDifficulty(liftDelay.value_or(factorLiftDelay));
     if (ghosts)
         w.Physics().SetLayerCollision(game::Utils::Layers::Bot, game::Utils::Layers::Bot, false);
+    if (level)
+        PlaceLevelObjects(w, *level);
+}
+
+// The level's objects where a stage of it puts them (not its bonus objects).
+void SurvivalSwitches::PlaceLevelObjects(tests::bots::BotsTestWorld& w, int levelId) {
+    game::Levels::LevelsContainer levels;
+    auto problem =
+        game::Levels::LevelsContainer::LoadFromFile(std::string(HD_REPO_DIR) + "/assets/LevelsContainer.json",
+                                                    levels, game::Levels::LevelsContainer::BotTemplateNames(),
+                                                    game::Levels::LevelsContainer::ShippedObjectRules());
+    const game::Levels::LevelStaticData* level = problem ? nullptr : levels.Level(levelId);
+    if (!level) {
+        std::fprintf(stderr, "BOTS_LEVEL %d: no such shipped level %s\n", levelId,
+                     problem ? problem->c_str() : "");
+        std::exit(2);
+    }
+    game::Levels::LevelObjectTemplates::Register(w.tw.World().Templates());
+    for (const auto& object : level->LevelObjects) {
+        const engine::Vec2 at = object.Position.value_or(engine::Vec2(0));
+        auto* placed =
+            w.tw.World().Instantiate(object.Template, {at.x, 0, at.y}, engine::math::Euler(0, object.Yaw, 0));
+        if (placed && (object.Force || object.Pitch))
+            game::Levels::LevelObjectTemplates::SetThrow(
+                *placed, object.Force.value_or(game::Levels::LevelObjectTemplates::DefaultForce),
+                object.Pitch.value_or(game::Levels::LevelObjectTemplates::DefaultPitch));
+    }
 }
 
 void SurvivalSwitches::ApplyToBot(tests::bots::BotsTestWorld& w, game::Bots::Bot& bot) const {
+    if (level)
+        game::Levels::TrampolineAffectedLinker::Link(bot);
     if (mass)
         bot.Rigidbody()->SetMass(*mass);
     if (sensors) {

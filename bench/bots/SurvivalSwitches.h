@@ -23,6 +23,7 @@ struct SurvivalSwitches {
     bool ghosts = false;              // BOTS_GHOSTS: bots pass through each other
     std::optional<float> liftDelay;   // BOTS_LIFT: one lift delay for every factor
     int botCount = 5;                 // BOTS_COUNT
+    std::optional<int> level;         // BOTS_LEVEL=N: the shipped level N's trampolines and coins
 
     // each bot
     std::optional<float> mass;          // BOTS_MASS
@@ -42,6 +43,7 @@ struct SurvivalSwitches {
     // After the world is built; `factorLiftDelay` is the lift delay that goes with the factor.
     void ApplyToWorld(tests::bots::BotsTestWorld& w, float factorLiftDelay) const;
     void ApplyToBot(tests::bots::BotsTestWorld& w, game::Bots::Bot& bot) const;
+    static void PlaceLevelObjects(tests::bots::BotsTestWorld& w, int levelId);
 };
 
 } // namespace bench::bots
