@@ -16,6 +16,7 @@
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridPart.h"
 #include "game/Grid/Point.h"
+#include "game/Levels/IPickedMoneyListener.h"
 #include "game/Levels/LevelObject.h"
 #include "game/Levels/LevelObjectTemplates.h"
 #include "game/Levels/LevelPrepareDispatcher.h"
@@ -139,7 +140,8 @@ bool LevelEnvironmentPreparationService::SpawnLevelObjects(const LevelStaticData
 }
 
 void LevelEnvironmentPreparationService::OnMoneyPickedUp() {
-    ++_pickedMoneyCount;
+    if (_s.pickedMoneyListener)
+        _s.pickedMoneyListener->AddPickedMoney();
 }
 
 Point* LevelEnvironmentPreparationService::FirstFreeSpawnPoint() const {

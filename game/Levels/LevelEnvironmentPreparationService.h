@@ -74,6 +74,7 @@ class AudioPlayer;
 
 namespace game::Levels {
 
+class IPickedMoneyListener;
 class LevelPrepareDispatcher;
 class LevelStartDispatcher;
 class LevelsContainer;
@@ -107,6 +108,7 @@ public:
         engine::async::RoutineScheduler& routines;
         engine::Random& random;
         engine::di::Scope& scope; // level objects are instantiated through it (injected)
+        IPickedMoneyListener* pickedMoneyListener = nullptr; // the score, told of every pick-up
     };
 
     explicit LevelEnvironmentPreparationService(Services services);
@@ -134,8 +136,6 @@ public:
 
     size_t HiddenBotsCount() const { return _hiddenBots.size(); }
     size_t SpawnedObjectsCount() const { return _spawnedObjects.size(); }
-    // Money picked up since the run started (a stand-in count until the score controller takes it).
-    int PickedMoneyCount() const { return _pickedMoneyCount; }
     bool IsPreparing() const { return _preparing.RunningCount() > 0; }
     bool IsRetryingHiddenBots() const { return !_hiddenBotsRetry.IsDisposed(); }
     game::Grid::Point* PlayerLastFreePoint() const { return _playerLastFreePoint; }
@@ -156,7 +156,6 @@ private:
     Services _s;
     std::vector<engine::scene::Handle<engine::scene::GameObject>> _spawnedObjects;
     engine::rx::CompositeDisposable _pickUps; // the placed pick-ups' PickedUp subscriptions
-    int _pickedMoneyCount = 0;
     std::deque<engine::scene::Handle<game::Bots::Bot>> _hiddenBots;
     game::Grid::Point* _playerLastFreePoint = nullptr;
     Infrastructure::LevelData _currentLevel;

@@ -14,6 +14,7 @@
 #include "game/Core/ScoreData.h"
 #include "game/Levels/ILevelFinishedListener.h"
 #include "game/Levels/ILevelPreparedListener.h"
+#include "game/Levels/IPickedMoneyListener.h"
 
 #include <array>
 #include <memory>
@@ -36,7 +37,8 @@ using game::Core::ScoreData;
 
 class ScoreController : public engine::di::IInitializable,
                         public game::Levels::ILevelPreparedListener,
-                        public game::Levels::ILevelFinishedListener {
+                        public game::Levels::ILevelFinishedListener,
+                        public game::Levels::IPickedMoneyListener {
 public:
     static constexpr int SurvivalPoints = 5;
     static constexpr int PlayerId = 1;
@@ -59,7 +61,7 @@ public:
     // The player's record among them (nullptr before the first preparation).
     ScoreData* PlayerScoreData() const;
     int PickedUpMoneyCount() const { return _pickedUpMoneyCount; }
-    void AddPickedMoney() { ++_pickedUpMoneyCount; }
+    void AddPickedMoney() override { ++_pickedUpMoneyCount; }
 
 private:
     void OnPlayerFell();

@@ -16,6 +16,7 @@
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Interim/InterimStart.h"
 #include "game/Levels/ILevelStarter.h"
+#include "game/Levels/IPickedMoneyListener.h"
 #include "game/Levels/LevelDifficultyController.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelFinishDispatcher.h"
@@ -83,7 +84,8 @@ void LevelsInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
                     r.Resolve<game::Missiles::PlayerMissileLauncherController>(),
                     r.Resolve<game::CameraLogic::CameraContainer>().Camera(),
                     r.Resolve<game::Sound::AudioPlayer>(), r.Resolve<engine::rx::FrameScheduler>(),
-                    r.Resolve<engine::async::RoutineScheduler>(), r.Resolve<engine::Random>(), r});
+                    r.Resolve<engine::async::RoutineScheduler>(), r.Resolve<engine::Random>(), r,
+                    r.TryResolve<IPickedMoneyListener>()});
         })
         .WithInterfaces<IInitializable, ILevelFinishedListener, game::Levels::ILevelStarter>();
     scope.Bind<TrampolineAffectedLinker>()

@@ -123,7 +123,7 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
             .WithArgs<game::Bots::BotsSpawnService, game::PlayerLogic::Player,
                       game::Levels::PlayerFallTrackService>()
             .WithInterfaces<engine::di::IInitializable, game::Levels::ILevelPreparedListener,
-                            game::Levels::ILevelFinishedListener>();
+                            game::Levels::ILevelFinishedListener, game::Levels::IPickedMoneyListener>();
     // SessionPlayerNameView: given instance (the template of a name tag)
     if (origin) {
         scope.BindInstance(*origin);

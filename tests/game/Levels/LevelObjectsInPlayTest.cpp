@@ -9,6 +9,7 @@
 #include "game/Levels/PlayerTrampolineAffected.h"
 #include "game/Levels/Trampoline.h"
 #include "game/PlayerLogic/PlayerController.h"
+#include "game/ScoreLogic/ScoreController.h"
 #include "tests/game/Levels/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,28 @@ TEST(LevelObjectsInPlayTest, AStageThatCannotBeBuiltLeavesNoObjectBehind) {
     EXPECT_FALSE(game.UntilPrepared(120));
     EXPECT_EQ(Count(game, (game::Levels::Trampoline*)nullptr), 0u);
     EXPECT_EQ(Count(game, (game::Levels::PickableMoney*)nullptr), 0u);
+}
+
+} // namespace
+} // namespace tests::levels
+
+namespace tests::levels {
+namespace {
+
+TEST(LevelObjectsInPlayTest, TheBonusStagesCoinsOnThePlayersWayAreCountedForTheScore) {
+    // the player's car starts on the first spawn point of a stage without bots and drives to the middle
+    LevelsGameWorld game({.botsOnly = false,
+                          .levelsJson = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}],
+                              "BonusLevelObjects": ["CoinRing", "CoinRow"]}]})",
+                          .startAt = std::pair{1, 10}});
+    ASSERT_TRUE(game.UntilReleased());
+    auto coinsLeft = [&] { return game.tw.World().FindObjectsOfType<game::Levels::PickableMoney>().size(); };
+    EXPECT_EQ(coinsLeft(), 13u);
+    auto& score = game.Get<game::ScoreLogic::ScoreController>();
+    ASSERT_TRUE(game.tw.StepUntil([&] { return coinsLeft() < 13u; }, 60 * 10)) << "the car drives into the coins";
+    game.tw.StepSeconds(1);
+    EXPECT_GT(score.PickedUpMoneyCount(), 0);
+    EXPECT_EQ(size_t(score.PickedUpMoneyCount()), 13u - coinsLeft()) << "every coin taken counted once";
 }
 
 } // namespace
