@@ -59,11 +59,10 @@ class ScreenshotAtLimit {
 public:
     ScreenshotAtLimit(engine::runtime::Engine& runtime, std::string path, int64_t frames)
         : _engine(runtime), _path(std::move(path)), _atFrame(frames > 0 ? frames - 1 : 0) {
-        // after the renderer has drawn the frame (the renderer's hook has order 0)
         _hook = runtime.Loop().Add(
-            engine::FramePhase::Render, [this] { OnRender(); }, 500);
+            engine::FramePhase::Render, [this] { OnRender(); }, engine::FrameOrder::AfterRender,
+            "screenshot at the frame limit");
     }
-    ~ScreenshotAtLimit() { _engine.Loop().Remove(_hook); }
     ScreenshotAtLimit(const ScreenshotAtLimit&) = delete;
     ScreenshotAtLimit& operator=(const ScreenshotAtLimit&) = delete;
 
@@ -82,7 +81,7 @@ private:
     engine::runtime::Engine& _engine;
     std::string _path;
     int64_t _atFrame;
-    engine::FrameLoop::HookId _hook{};
+    engine::FrameHook _hook;
     bool _taken = false;
     bool _written = false;
 };

@@ -57,8 +57,7 @@ SandboxScene::SandboxScene(scene::World& world, render::Renderer& renderer, ui::
     : _world(world), _renderer(renderer), _ui(ui), _options(options) {}
 
 SandboxScene::~SandboxScene() {
-    if (_statusHook)
-        _world.GetFrameLoop().Remove(_statusHook);
+    _statusHook.Reset(); // before the members its hook reads
 }
 
 std::string SandboxScene::AssetPath(const std::string& relative) {
@@ -71,7 +70,8 @@ void SandboxScene::Build() {
     BuildCars();
     BuildFountain();
     BuildUi();
-    _statusHook = _world.GetFrameLoop().Add(FramePhase::LateUpdate, [this] { RefreshStatus(); });
+    _statusHook = _world.GetFrameLoop().Add(
+        FramePhase::LateUpdate, [this] { RefreshStatus(); }, engine::FrameOrder::Default, "sandbox status");
 }
 
 void SandboxScene::BuildArena() {

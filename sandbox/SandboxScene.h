@@ -2,6 +2,7 @@
 // What the sandbox shows: a lit arena of hex tiles over water, a ball to roll (tiles it touches light
 // up through their property blocks), cars circling with trails, a fountain of particles, and a UI panel
 // with text, a fading canvas group and a button with a click sound.
+#include "engine/core/FrameLoop.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/rx/Disposable.h"
@@ -70,7 +71,7 @@ private:
     engine::ui::RectTransform* _swatch = nullptr;
     engine::audio::AudioSource* _click = nullptr;
     engine::rx::Disposable _clickSubscription;
-    uint64_t _statusHook = 0;
+    engine::FrameHook _statusHook;
     int _shownCount = -1;
 };
 

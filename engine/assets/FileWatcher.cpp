@@ -11,14 +11,13 @@ namespace engine::assets {
 FileWatcher::FileWatcher(double intervalSeconds) : _interval(intervalSeconds) {}
 
 FileWatcher::FileWatcher(FrameLoop& loop, double intervalSeconds) : _loop(&loop), _interval(intervalSeconds) {
-    // early in Update, so a reloaded value is what this frame's updates read
     _hook = loop.Add(
-        FramePhase::Update, [this] { Poll(_loop->GetTime().UnscaledTime()); }, -1000);
+        FramePhase::Update, [this] { Poll(_loop->GetTime().UnscaledTime()); }, FrameOrder::FileWatcher,
+        "file watcher");
 }
 
 FileWatcher::~FileWatcher() {
-    if (_loop)
-        _loop->Remove(_hook);
+    _hook.Reset();
 }
 
 FileWatcher::WatchId FileWatcher::Watch(const std::filesystem::path& path, Callback callback) {

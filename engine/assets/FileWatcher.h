@@ -48,7 +48,7 @@ private:
     static Stamp StampOf(const std::filesystem::path& path);
 
     FrameLoop* _loop = nullptr;
-    FrameLoop::HookId _hook = 0;
+    FrameHook _hook;
     double _interval;
     double _lastCheck = 0;
     std::vector<Entry> _entries;

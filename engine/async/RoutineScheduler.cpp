@@ -97,14 +97,17 @@ struct RoutineScheduler::Impl : std::enable_shared_from_this<Impl> {
 RoutineScheduler::RoutineScheduler(FrameLoop& loop, Time& time)
     : _impl(std::make_shared<Impl>(time)), _loop(&loop) {
     std::weak_ptr<Impl> weak = _impl;
-    _hook = loop.Add(FramePhase::Routines, [weak] {
-        if (auto self = weak.lock())
-            self->Run();
-    });
+    _hook = loop.Add(
+        FramePhase::Routines,
+        [weak] {
+            if (auto self = weak.lock())
+                self->Run();
+        },
+        FrameOrder::Default, "routines");
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    _loop->Remove(_hook);
+    _hook.Reset();
     auto tasks = std::move(_impl->tasks);
     _impl->tasks.clear();
     for (auto& t : tasks)

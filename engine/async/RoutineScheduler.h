@@ -39,7 +39,7 @@ public:
 private:
     std::shared_ptr<Impl> _impl;
     FrameLoop* _loop;
-    FrameLoop::HookId _hook = 0;
+    FrameHook _hook;
 };
 
 } // namespace engine::async

@@ -33,14 +33,13 @@ std::unique_ptr<IAudioBackend> AudioSystem::OpenBackend(bool headless) {
 void AudioSystem::Attach(FrameLoop& loop) {
     Detach();
     _loop = &loop;
-    // after the input update (order 0), so the clock has advanced before anything plays this frame
     _hook = loop.Add(
-        FramePhase::Input, [this] { Update(_loop->GetTime().UnscaledDeltaTime()); }, 10);
+        FramePhase::Input, [this] { Update(_loop->GetTime().UnscaledDeltaTime()); }, FrameOrder::AudioClock,
+        "audio clock");
 }
 
 void AudioSystem::Detach() {
-    if (_loop)
-        _loop->Remove(_hook);
+    _hook.Reset();
     _loop = nullptr;
 }
 

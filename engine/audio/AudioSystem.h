@@ -3,13 +3,10 @@
 // (sound keeps its pace when the game is paused or slowed). Register it in the World's systems so that
 // AudioSource components find it.
 #include "engine/audio/IAudioBackend.h"
+#include "engine/core/FrameLoop.h"
 
 #include <memory>
 #include <vector>
-
-namespace engine {
-class FrameLoop;
-}
 
 namespace engine::audio {
 
@@ -39,7 +36,7 @@ private:
     std::unique_ptr<IAudioBackend> _backend;
     std::vector<AudioSource*> _sources;
     FrameLoop* _loop = nullptr;
-    uint64_t _hook = 0;
+    FrameHook _hook;
 };
 
 } // namespace engine::audio

@@ -5,28 +5,53 @@
 namespace engine {
 
 const char* FramePhaseName(FramePhase phase) {
-    static const char* names[] = {"Input",          "FixedUpdate",  "PhysicsStep", "PhysicsReports",
-                                  "Update",         "Tick",         "EveryFrame",  "Tweens",
-                                  "Timers",         "Routines",     "LateUpdate",  "LateTick",
-                                  "EveryLateFrame", "CameraFollow", "Render",      "EndOfFrame"};
+    static const char* names[] = {"Input",          "FixedUpdate", "PhysicsStep", "PhysicsReports",
+                                  "Update",         "Tick",        "EveryFrame",  "Tweens",
+                                  "Timers",         "Routines",    "LateUpdate",  "LateTick",
+                                  "EveryLateFrame", "Render",      "EndOfFrame"};
     int i = int(phase);
     return i >= 0 && i < int(FramePhase::Count) ? names[i] : "?";
 }
 
-FrameLoop::HookId FrameLoop::Add(FramePhase phase, Hook hook, int order) {
-    auto& list = _hooks[size_t(phase)];
-    HookId id = _nextId++;
-    auto pos =
-        std::upper_bound(list.begin(), list.end(), order, [](int o, const Entry& e) { return o < e.order; });
-    list.insert(pos, Entry{id, order, std::move(hook)});
-    return id;
+FrameHook& FrameHook::operator=(FrameHook&& o) noexcept {
+    if (this != &o) {
+        Reset();
+        _loop = std::move(o._loop);
+        _id = o._id;
+        o._id = 0;
+    }
+    return *this;
 }
 
-void FrameLoop::Remove(HookId id) {
+void FrameHook::Reset() {
+    if (_id != 0)
+        if (auto loop = _loop.lock())
+            (*loop)->Remove(_id);
+    _loop.reset();
+    _id = 0;
+}
+
+FrameHook FrameLoop::Add(FramePhase phase, Hook hook, int order, const char* name) {
+    auto& list = _hooks[size_t(phase)];
+    uint64_t id = _nextId++;
+    auto pos =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const Entry& e) { return o < e.order; });
+    list.insert(pos, Entry{id, order, name ? name : "", std::make_shared<Slot>(Slot{std::move(hook)})});
+    return FrameHook(_self, id);
+}
+
+std::vector<const char*> FrameLoop::HookNames(FramePhase phase) const {
+    std::vector<const char*> names;
+    for (const Entry& e : _hooks[size_t(phase)])
+        names.push_back(e.name);
+    return names;
+}
+
+void FrameLoop::Remove(uint64_t id) {
     for (auto& list : _hooks) {
         auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.id == id; });
         if (it != list.end()) {
-            it->hook = nullptr; // removal during a run of the same phase stays safe
+            it->slot->removed = true; // a run of its phase under way skips it from now on
             list.erase(it);
             return;
         }
@@ -35,11 +60,11 @@ void FrameLoop::Remove(HookId id) {
 
 void FrameLoop::RunPhase(FramePhase phase) {
     _current = phase;
-    // copy so that hooks may add or remove hooks while the phase runs
+    // a copy, so that hooks may add or remove hooks while the phase runs
     auto list = _hooks[size_t(phase)];
     for (auto& e : list)
-        if (e.hook)
-            e.hook();
+        if (!e.slot->removed)
+            e.slot->hook();
 }
 
 void FrameLoop::RunFrame(double realFrameTime) {
@@ -52,10 +77,9 @@ void FrameLoop::RunFrame(double realFrameTime) {
         RunPhase(FramePhase::PhysicsReports);
         _time.EndFixedStep();
     }
-    for (auto p :
-         {FramePhase::Update, FramePhase::Tick, FramePhase::EveryFrame, FramePhase::Tweens,
-          FramePhase::Timers, FramePhase::Routines, FramePhase::LateUpdate, FramePhase::LateTick,
-          FramePhase::EveryLateFrame, FramePhase::CameraFollow, FramePhase::Render, FramePhase::EndOfFrame})
+    for (auto p : {FramePhase::Update, FramePhase::Tick, FramePhase::EveryFrame, FramePhase::Tweens,
+                   FramePhase::Timers, FramePhase::Routines, FramePhase::LateUpdate, FramePhase::LateTick,
+                   FramePhase::EveryLateFrame, FramePhase::Render, FramePhase::EndOfFrame})
         RunPhase(p);
 }
 

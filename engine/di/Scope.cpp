@@ -36,8 +36,10 @@ void Guard(const char* what, const std::string& scope, F&& f) {
 Scope::Scope(std::string name, FrameLoop* loop, scene::World* world)
     : _name(std::move(name)), _loop(loop), _world(world) {
     if (_loop) {
-        _hooks.push_back(_loop->Add(FramePhase::Tick, [this] { Tick(); }));
-        _hooks.push_back(_loop->Add(FramePhase::LateTick, [this] { LateTick(); }));
+        _hooks.push_back(_loop->Add(
+            FramePhase::Tick, [this] { Tick(); }, FrameOrder::Default, "scope tick"));
+        _hooks.push_back(_loop->Add(
+            FramePhase::LateTick, [this] { LateTick(); }, FrameOrder::Default, "scope late tick"));
     }
 }
 
@@ -249,8 +251,6 @@ void Scope::Dispose() {
     if (_disposed)
         return;
     _disposed = true;
-    for (auto id : _hooks)
-        _loop->Remove(id);
     _hooks.clear();
     for (auto it = _children.rbegin(); it != _children.rend(); ++it)
         (*it)->Dispose();

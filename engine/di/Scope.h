@@ -188,7 +188,7 @@ private:
     Scope* _parent = nullptr;
     FrameLoop* _loop = nullptr;
     scene::World* _world = nullptr;
-    std::vector<FrameLoop::HookId> _hooks;
+    std::vector<FrameHook> _hooks;
 
     std::vector<Registration> _registrations;
     std::vector<std::shared_ptr<void>> _owned; // creation order, freed newest first

@@ -41,14 +41,14 @@ Input::~Input() {
 void Input::Attach(FrameLoop& loop) {
     Detach();
     _loop = &loop;
-    _hook = loop.Add(FramePhase::Input, [this] { Update(_loop->GetTime().UnscaledDeltaTime()); });
+    _hook = loop.Add(
+        FramePhase::Input, [this] { Update(_loop->GetTime().UnscaledDeltaTime()); }, FrameOrder::InputUpdate,
+        "input");
 }
 
 void Input::Detach() {
-    if (_loop)
-        _loop->Remove(_hook);
+    _hook.Reset();
     _loop = nullptr;
-    _hook = 0;
 }
 
 void Input::AddBackend(IInputBackend* backend) {

@@ -11,6 +11,7 @@
 //    value toward +-1 at 3 units a second and back to 0 at 3 units a second; pressing toward the opposite
 //    side snaps it to 0 first. A stick gives its position, 0 inside the dead zone (0.19). When both keys
 //    and a stick give a value, the larger magnitude wins.
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
@@ -21,10 +22,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class FrameLoop;
-}
 
 namespace engine::input {
 
@@ -130,7 +127,7 @@ private:
     AxisSettings _axis;
     std::vector<IInputBackend*> _backends;
     FrameLoop* _loop = nullptr;
-    uint64_t _hook = 0;
+    FrameHook _hook;
     mutable std::vector<std::string> _unknownAxes;
 };
 

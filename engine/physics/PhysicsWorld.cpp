@@ -110,14 +110,15 @@ PhysicsWorld::PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world)
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 
-    _hooks.push_back(_loop.Add(FramePhase::PhysicsStep, [this] { Step(); }));
-    _hooks.push_back(_loop.Add(FramePhase::PhysicsReports, [this] { DeliverReports(); }));
+    _hooks.push_back(_loop.Add(
+        FramePhase::PhysicsStep, [this] { Step(); }, FrameOrder::Default, "physics step"));
+    _hooks.push_back(_loop.Add(
+        FramePhase::PhysicsReports, [this] { DeliverReports(); }, FrameOrder::Default, "physics reports"));
     _scene.Systems().Set<PhysicsWorld>(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto id : _hooks)
-        _loop.Remove(id);
+    _hooks.clear();
     if (_scene.Systems().Get<PhysicsWorld>() == this)
         _scene.Systems().Set<PhysicsWorld>(nullptr);
     // components may outlive us: take everything out of Bullet and forget the world

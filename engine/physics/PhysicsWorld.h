@@ -144,7 +144,7 @@ private:
     FrameLoop& _loop;
     Time& _time;
     scene::World& _scene;
-    std::vector<FrameLoop::HookId> _hooks;
+    std::vector<FrameHook> _hooks;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> _createFuncs; // ours, for trigger pairs

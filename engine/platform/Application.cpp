@@ -42,8 +42,9 @@ Application::Application(std::unique_ptr<IPlatformBackend> backend, uint64_t see
         _screen = _backend->GetScreenSize();
     _signalsSeen = g_signalCount.load();
     // before every component update: focus and quit listeners hear about it first thing in the update
-    _loop.Add(
-        FramePhase::Update, [this] { DeliverNotifications(); }, INT_MIN);
+    _notificationsHook = _loop.Add(
+        FramePhase::Update, [this] { DeliverNotifications(); }, FrameOrder::AppNotifications,
+        "app notifications");
 }
 
 Application::~Application() {

@@ -112,6 +112,7 @@ private:
     Time _time;
     Random _random;
     FrameLoop _loop;
+    FrameHook _notificationsHook;
     std::unique_ptr<IPlatformBackend> _backend;
     Reachability _reachability;
 

@@ -60,7 +60,8 @@ struct BatchKeyHash {
 
 Renderer::Renderer(FrameLoop& loop, scene::World& world, IRenderBackend& backend)
     : _loop(loop), _world(world), _backend(backend) {
-    _hook = _loop.Add(FramePhase::Render, [this] { Render(); });
+    _hook = _loop.Add(
+        FramePhase::Render, [this] { Render(); }, FrameOrder::Renderer, "renderer");
     _world.Systems().Set<Renderer>(this);
     // components enabled before the renderer existed
     for (MeshRenderer* r : _world.FindObjectsOfType<MeshRenderer>())
@@ -78,7 +79,7 @@ Renderer::Renderer(FrameLoop& loop, scene::World& world, IRenderBackend& backend
 }
 
 Renderer::~Renderer() {
-    _loop.Remove(_hook);
+    _hook.Reset();
     if (_world.Systems().Get<Renderer>() == this)
         _world.Systems().Set<Renderer>(nullptr);
     for (MeshRenderer* r : _meshRenderers)

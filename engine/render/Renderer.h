@@ -94,7 +94,7 @@ private:
     FrameLoop& _loop;
     scene::World& _world;
     IRenderBackend& _backend;
-    FrameLoop::HookId _hook = 0;
+    FrameHook _hook;
     RenderSettings _settings;
     int _width = 1080;
     int _height = 1920;

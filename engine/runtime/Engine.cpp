@@ -149,8 +149,8 @@ void Engine::CreateSystems() {
         // swap (software GL, the offscreen video driver) would otherwise queue dozens of frames and then
         // stall for all of them at once: a clamped 0.333-s frame that loses game time, so the 500-ms wait of
         // the start-up took twice as long as it should.
-        loop.Add(
-            FramePhase::Render, [] { glFinish(); }, 1000);
+        _gpuFinishHook = loop.Add(
+            FramePhase::Render, [] { glFinish(); }, FrameOrder::GpuFinish, "gpu finish");
     }
 
     // Registered last, so it runs first: the scene's objects get their disable and destroy hooks while
@@ -168,8 +168,8 @@ void Engine::HookScreenSize() {
     };
     apply();
     // before the input update and the UI's pointer routing, so a resize is laid out in the same frame
-    auto hook = _app->Loop().Add(FramePhase::Input, apply, -100);
-    _app->AddShutdown("screen size hook", [loop = &_app->Loop(), hook] { loop->Remove(hook); });
+    _screenSizeHook = _app->Loop().Add(FramePhase::Input, apply, FrameOrder::ScreenSize, "screen size");
+    _app->AddShutdown("screen size hook", [this] { _screenSizeHook.Reset(); });
 }
 
 void Engine::HookFocusAndQuit() {
@@ -191,16 +191,19 @@ void Engine::HookScreenshotKey() {
     if (folder.empty())
         return; // nowhere to put the picture
     // read after the input phase, so the picture is of the frame in which F12 went down
-    auto hook = _app->Loop().Add(FramePhase::Update, [this, folder] {
-        if (_input->GetKeyDown(input::Key::F12) && !_renderer->HasPendingScreenshot())
-            _renderer->RequestScreenshot((folder / render::Renderer::TimestampedName()).string());
-    });
+    _screenshotKeyHook = _app->Loop().Add(
+        FramePhase::Update,
+        [this, folder] {
+            if (_input->GetKeyDown(input::Key::F12) && !_renderer->HasPendingScreenshot())
+                _renderer->RequestScreenshot((folder / render::Renderer::TimestampedName()).string());
+        },
+        FrameOrder::Default, "screenshot key");
     _renderer->OnScreenshotDone([notices = _notices](const std::string& path, bool saved) {
         notices->Show(saved ? "Screenshot saved " + std::filesystem::path(path).filename().string()
                             : std::string("Screenshot not saved (the log says why)"));
     });
-    _app->AddShutdown("screenshot key hook", [this, hook] {
-        _app->Loop().Remove(hook);
+    _app->AddShutdown("screenshot key hook", [this] {
+        _screenshotKeyHook.Reset();
         _renderer->OnScreenshotDone({});
     });
 }

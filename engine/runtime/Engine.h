@@ -170,6 +170,10 @@ private:
     render::IRenderBackend* _renderBackend = nullptr;
     render::Renderer* _renderer = nullptr;
     render::DevOverlay* _devOverlay = nullptr;
+    // the engine's own hooks (the systems hold theirs); removed by their shutdown steps
+    FrameHook _gpuFinishHook;
+    FrameHook _screenSizeHook;
+    FrameHook _screenshotKeyHook;
 };
 
 } // namespace engine::runtime

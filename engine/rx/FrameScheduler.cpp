@@ -121,24 +121,30 @@ FrameScheduler::FrameScheduler(FrameLoop& loop, Time& time) : _impl(std::make_sh
     // The loop copies its hook list per phase, so a hook may still run once after removal: go through
     // a weak reference.
     _loop = &loop;
-    _hooks[0] = loop.Add(FramePhase::EveryFrame, [weak] {
-        if (auto self = weak.lock())
-            self->update->Emit();
-    });
-    _hooks[1] = loop.Add(FramePhase::EveryLateFrame, [weak] {
-        if (auto self = weak.lock())
-            self->lateUpdate->Emit();
-    });
-    _hooks[2] = loop.Add(FramePhase::Timers, [weak] {
-        if (auto self = weak.lock())
-            self->RunTimers();
-    });
+    _hooks[0] = loop.Add(
+        FramePhase::EveryFrame,
+        [weak] {
+            if (auto self = weak.lock())
+                self->update->Emit();
+        },
+        FrameOrder::Default, "every frame streams");
+    _hooks[1] = loop.Add(
+        FramePhase::EveryLateFrame,
+        [weak] {
+            if (auto self = weak.lock())
+                self->lateUpdate->Emit();
+        },
+        FrameOrder::Default, "every late frame streams");
+    _hooks[2] = loop.Add(
+        FramePhase::Timers,
+        [weak] {
+            if (auto self = weak.lock())
+                self->RunTimers();
+        },
+        FrameOrder::Default, "timers");
 }
 
-FrameScheduler::~FrameScheduler() {
-    for (auto id : _hooks)
-        _loop->Remove(id);
-}
+FrameScheduler::~FrameScheduler() = default;
 
 Disposable FrameScheduler::EveryUpdate(std::function<void()> handler) {
     return _impl->Subscribe(*_impl->update, std::move(handler));

@@ -40,7 +40,7 @@ public:
 private:
     std::shared_ptr<Impl> _impl;
     FrameLoop* _loop;
-    FrameLoop::HookId _hooks[3] = {};
+    FrameHook _hooks[3];
 };
 
 } // namespace engine::rx

@@ -17,20 +17,25 @@ uint64_t NextWorldSerial() {
 
 World::World(FrameLoop& loop, Time& time, Random& random)
     : _serial(NextWorldSerial()), _loop(loop), _time(time), _random(random), _scenes(*this) {
-    _hooks.push_back(_loop.Add(FramePhase::FixedUpdate, [this] { RunFixedUpdate(); }));
-    _hooks.push_back(_loop.Add(FramePhase::Update, [this] {
-        _scenes.ProcessPending();
-        RunUpdate();
-    }));
-    _hooks.push_back(_loop.Add(FramePhase::LateUpdate, [this] { RunLateUpdate(); }));
-    // late in the phase, after every other end-of-frame hook has had its last look
     _hooks.push_back(_loop.Add(
-        FramePhase::EndOfFrame, [this] { FreeDestroyed(); }, 1000));
+        FramePhase::FixedUpdate, [this] { RunFixedUpdate(); }, FrameOrder::Default, "world fixed update"));
+    _hooks.push_back(_loop.Add(
+        FramePhase::Update,
+        [this] {
+            _scenes.ProcessPending();
+            RunUpdate();
+        },
+        FrameOrder::WorldUpdate, "world update"));
+    _hooks.push_back(_loop.Add(
+        FramePhase::LateUpdate, [this] { RunLateUpdate(); }, FrameOrder::WorldLateUpdate,
+        "world late update"));
+    _hooks.push_back(_loop.Add(
+        FramePhase::EndOfFrame, [this] { FreeDestroyed(); }, FrameOrder::FreeDestroyed,
+        "world free destroyed"));
 }
 
 World::~World() {
-    for (auto id : _hooks)
-        _loop.Remove(id);
+    _hooks.clear();
     // children before parents does not matter here: no hooks run, memory only
     _roots.clear();
     _components.clear();

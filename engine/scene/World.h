@@ -117,7 +117,7 @@ private:
     FrameLoop& _loop;
     Time& _time;
     Random& _random;
-    std::vector<FrameLoop::HookId> _hooks;
+    std::vector<FrameHook> _hooks;
     HandleTable _handles;
     TemplateRegistry _templates;
     SceneManager _scenes;

@@ -55,14 +55,17 @@ struct TweenManager::Impl : std::enable_shared_from_this<Impl> {
 
 TweenManager::TweenManager(FrameLoop& loop, Time& time) : _impl(std::make_shared<Impl>(time)), _loop(&loop) {
     std::weak_ptr<Impl> weak = _impl;
-    _hook = loop.Add(FramePhase::Tweens, [weak] {
-        if (auto self = weak.lock())
-            self->Update();
-    });
+    _hook = loop.Add(
+        FramePhase::Tweens,
+        [weak] {
+            if (auto self = weak.lock())
+                self->Update();
+        },
+        FrameOrder::Default, "tweens");
 }
 
 TweenManager::~TweenManager() {
-    _loop->Remove(_hook);
+    _hook.Reset();
     for (auto& t : _impl->tweens)
         if (!t->nested && t->IsActive())
             Impl::Kill(*t);

@@ -71,7 +71,7 @@ private:
 
     std::shared_ptr<Impl> _impl;
     FrameLoop* _loop;
-    FrameLoop::HookId _hook = 0;
+    FrameHook _hook;
 };
 
 } // namespace engine::tween

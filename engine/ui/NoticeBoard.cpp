@@ -23,12 +23,10 @@ NoticeBoard::NoticeBoard(scene::World& world, FrameLoop& loop, Time& time)
     : _world(world), _loop(loop), _time(time) {
     // after the game's updates, so a note shown this frame is laid out and drawn this frame
     _hook = _loop.Add(
-        FramePhase::LateUpdate, [this] { Tick(); }, 1000);
+        FramePhase::LateUpdate, [this] { Tick(); }, FrameOrder::NoticeBoard, "notice board");
 }
 
-NoticeBoard::~NoticeBoard() {
-    _loop.Remove(_hook);
-}
+NoticeBoard::~NoticeBoard() = default;
 
 void NoticeBoard::Show(std::string text, float seconds) {
     _text = std::move(text);

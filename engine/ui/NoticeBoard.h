@@ -53,7 +53,7 @@ private:
     scene::World& _world;
     FrameLoop& _loop;
     Time& _time;
-    FrameLoop::HookId _hook = 0;
+    FrameHook _hook;
     scene::Handle<scene::GameObject> _root;
     scene::Handle<CanvasGroup> _group;
     scene::Handle<Text> _label;

@@ -105,20 +105,19 @@ void UiSystem::Attach(FrameLoop& loop) {
             if (_input)
                 _events.Process(*_input);
         },
-        20);
+        FrameOrder::UiPointerEvents, "ui pointer events");
     _hooks[1] = loop.Add(
         FramePhase::Render,
         [this] {
             if (_drawing)
                 BuildDrawList();
         },
-        -100);
+        FrameOrder::UiDrawList, "ui draw list");
 }
 
 void UiSystem::Detach() {
-    if (_loop)
-        for (uint64_t h : _hooks)
-            _loop->Remove(h);
+    for (FrameHook& h : _hooks)
+        h.Reset();
     _loop = nullptr;
 }
 

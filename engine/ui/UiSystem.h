@@ -4,6 +4,7 @@
 // builds the draw list: Images and Texts become vertices for the UI shader (analytic shapes and SDF text,
 // crisp at any window size), batched per image and clip. It registers itself in the World's systems;
 // canvases join it when they are enabled (so the UI never scans the whole scene).
+#include "engine/core/FrameLoop.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Rect.h"
@@ -13,9 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class FrameLoop;
-}
 namespace engine::input {
 class Input;
 }
@@ -84,7 +82,7 @@ private:
     bool _drawing = true;
     float _dpi = 160;
     FrameLoop* _loop = nullptr;
-    uint64_t _hooks[2] = {0, 0};
+    FrameHook _hooks[2];
 };
 
 } // namespace engine::ui

@@ -79,7 +79,7 @@ TEST_F(RoutineTest, StartRunsAtOnceUpToTheFirstWaitAndResumesInRoutinesPhase) {
             routines->Start(Waits(0));
     });
     Step(4);
-    loop.Remove(hook);
+    hook.Reset();
     EXPECT_EQ(events, (std::vector<std::string>{"delay@1", "next@2", "start@3", "delay@4", "next@5"}));
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(routines->RunningCount(), 0u);
@@ -97,7 +97,7 @@ TEST_F(RoutineTest, WaitUntilTestsAtOnceThenEveryFrame) {
     auto hook = loop.Add(FramePhase::Update, [&] { ready = time.FrameCount() == 5; });
     routines->Start(body());
     Step(8);
-    loop.Remove(hook);
+    hook.Reset();
     EXPECT_EQ(events, (std::vector<std::string>{"first@0", "second@5"}));
 }
 

@@ -38,5 +38,5 @@ TEST(RuntimeOrder, EverythingMadeInOneFrameRunsInTheNextInPhaseOrder) {
     EXPECT_TRUE(seen.empty()); // made in frame 1: nothing runs in frame 1
     loop.RunFrame(1.0 / 60.0);
     EXPECT_EQ(seen, (std::vector<std::string>{"update2", "tween2", "timer2", "routine2", "late2"}));
-    loop.Remove(hook);
+    hook.Reset();
 }

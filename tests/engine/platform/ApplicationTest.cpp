@@ -38,7 +38,7 @@ struct AppFixture : ::testing::Test {
 } // namespace
 
 TEST_F(AppFixture, HeadlessFrameTimeAndScreen) {
-    app->Loop().Add(FramePhase::Update, [&] {
+    FrameHook hook1 = app->Loop().Add(FramePhase::Update, [&] {
         EXPECT_FLOAT_EQ(app->GetTime().DeltaTime(), float(1.0 / 60.0));
         EXPECT_FLOAT_EQ(app->GetTime().UnscaledDeltaTime(), float(1.0 / 60.0));
     });
@@ -60,8 +60,8 @@ TEST_F(AppFixture, ResizeToZeroKeepsTheLastValidSize) {
 }
 
 TEST_F(AppFixture, FocusChangesReachListenersOnceInTheNextUpdateBeforeComponents) {
-    app->Loop().Add(FramePhase::Input, [&] { seen.push_back("input" + Frame()); });
-    app->Loop().Add(FramePhase::Update, [&] { seen.push_back("update" + Frame()); });
+    FrameHook hook2 = app->Loop().Add(FramePhase::Input, [&] { seen.push_back("input" + Frame()); });
+    FrameHook hook3 = app->Loop().Add(FramePhase::Update, [&] { seen.push_back("update" + Frame()); });
     RunFrames(1);
     backend->PushFocus(false);
     backend->PushFocus(false); // the same state again is no change
@@ -87,7 +87,8 @@ TEST_F(AppFixture, LoopKeepsRunningWhileUnfocused) {
 
 TEST_F(AppFixture, QuitIsReportedOnceThenGraceOfTwoTenthsWithInputIgnoredThenShutdownInReverse) {
     std::vector<bool> inputIgnored;
-    app->Loop().Add(FramePhase::Input, [&] { inputIgnored.push_back(app->InputIgnored()); });
+    FrameHook hook4 =
+        app->Loop().Add(FramePhase::Input, [&] { inputIgnored.push_back(app->InputIgnored()); });
     app->AddShutdown("project scope", [&] { seen.push_back("dispose project"); });
     app->AddShutdown("scene scope", [&] { seen.push_back("dispose scene"); });
     RunFrames(3);
@@ -129,7 +130,7 @@ TEST_F(AppFixture, ASaveTimerStartedAtQuitFiresBeforeShutdown) {
     double elapsed = -1;
     bool saved = false;
     app->OnQuit([&] { elapsed = 0; });
-    app->Loop().Add(FramePhase::Timers, [&] {
+    FrameHook hook5 = app->Loop().Add(FramePhase::Timers, [&] {
         if (elapsed < 0 || saved)
             return;
         if (app->GetTime().FrameCount() > 1)
@@ -211,11 +212,11 @@ TEST(Application, EmplacedSystemsAreDestroyedInReverseOrderAtExit) {
         std::vector<std::string>& order;
         std::string name;
         FrameLoop& loop;
-        FrameLoop::HookId hook;
+        FrameHook hook;
         System(std::vector<std::string>& o, std::string n, FrameLoop& l)
             : order(o), name(std::move(n)), loop(l), hook(l.Add(FramePhase::Update, [] {})) {}
         ~System() {
-            loop.Remove(hook); // the loop still exists when systems go
+            hook.Reset(); // the loop still exists when systems go
             order.push_back(name);
         }
     };

@@ -252,3 +252,35 @@ TEST(Engine, HeadlessRunBuildsNoPictureButPointersStillFindTheLayout) {
     EXPECT_TRUE(engine.Ui().Events().SimulateClick(button));
     EXPECT_EQ(clicks, 1);
 }
+
+// The order of the engine's own work within each phase of a frame (docs/architecture.md, "The frame"):
+// a change here changes what every game object sees.
+TEST(Engine, HooksItsSystemsIntoTheFrameInThisOrder) {
+    EngineOptions o;
+    o.saveDir = TempDir("hooks");
+    Engine engine(o);
+    using engine::FramePhase;
+    using Names = std::vector<std::string>;
+    auto names = [&](FramePhase phase) {
+        Names out;
+        for (const char* n : engine.Loop().HookNames(phase))
+            out.emplace_back(n);
+        return out;
+    };
+    EXPECT_EQ(names(FramePhase::Input), (Names{"screen size", "input", "audio clock", "ui pointer events"}));
+    EXPECT_EQ(names(FramePhase::FixedUpdate), (Names{"world fixed update"}));
+    EXPECT_EQ(names(FramePhase::PhysicsStep), (Names{"physics step"}));
+    EXPECT_EQ(names(FramePhase::PhysicsReports), (Names{"physics reports"}));
+    EXPECT_EQ(names(FramePhase::Update),
+              (Names{"app notifications", "file watcher", "world update", "screenshot key"}));
+    EXPECT_EQ(names(FramePhase::Tick), Names{}); // each container scope adds "scope tick" when it is made
+    EXPECT_EQ(names(FramePhase::EveryFrame), (Names{"every frame streams"}));
+    EXPECT_EQ(names(FramePhase::Tweens), (Names{"tweens"}));
+    EXPECT_EQ(names(FramePhase::Timers), (Names{"timers"}));
+    EXPECT_EQ(names(FramePhase::Routines), (Names{"routines"}));
+    EXPECT_EQ(names(FramePhase::LateUpdate), (Names{"world late update", "notice board"}));
+    EXPECT_EQ(names(FramePhase::LateTick), Names{});
+    EXPECT_EQ(names(FramePhase::EveryLateFrame), (Names{"every late frame streams"}));
+    EXPECT_EQ(names(FramePhase::Render), (Names{"ui draw list", "renderer"}));
+    EXPECT_EQ(names(FramePhase::EndOfFrame), (Names{"world free destroyed"}));
+}

@@ -54,7 +54,7 @@ TEST_F(SchedulerTest, ZeroTimerStartedMidFrameFiresNextFrameNeverInTheSameOne) {
     });
     Step(6);
     EXPECT_EQ(fired, (std::vector<int64_t>{4, 5}));
-    loop.Remove(hook);
+    hook.Reset();
 }
 
 TEST_F(SchedulerTest, IntervalCadenceAndDisposalFromItsOwnAction) {
@@ -122,7 +122,7 @@ TEST_F(SchedulerTest, EveryFrameStreamsStartNextFrameInTheirPhases) {
     });
     Step(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"update1", "timer", "late", "update2", "inner2", "late"}));
-    loop.Remove(hook);
+    hook.Reset();
 }
 
 TEST_F(SchedulerTest, HandlesOutliveTheScheduler) {
