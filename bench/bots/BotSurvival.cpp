@@ -93,6 +93,7 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
     tests::bots::BotsTestWorldOptions options;
     options.seed = seed;
     options.settingsJson = settings;
+    options.dressBots = !switches.undressed;
     switches.ApplyToLayout(options.layout);
     tests::bots::BotsTestWorld w(options);
     switches.ApplyToWorld(w, f.liftDelay);
@@ -108,9 +109,12 @@ RunResult Run(const Factor& f, uint64_t seed, double cap, const std::string& set
         float yaw = math::Rad2Deg * std::atan2(to.x, to.z);
         game::Bots::Bot* bot = w.Spawn(p, yaw, false, game::Bots::BotTemplates::Looks()[size_t(i) % 3]);
         bot->MovementSensors()->SetRaycastModifiers(f.factor, f.factor, f.factor);
-        switches.ApplyToBot(w, *bot);
         bots.push_back(bot);
     }
+    if (!switches.undressed)
+        w.DressBots(); // as the level-prepared notification does, once every bot is spawned
+    for (auto* bot : bots)
+        switches.ApplyToBot(w, *bot);
     for (auto* bot : bots)
         bot->StateMachine()->ChangeState<game::Infrastructure::StateMachineLogic::BotStartMovementState>();
     const std::vector<game::Grid::GridPart*> tiles =

@@ -54,6 +54,7 @@ SurvivalSwitches SurvivalSwitches::FromEnvironment() {
         s.botCount = std::max(1, int(*count));
     if (auto level = Number("BOTS_LEVEL"))
         s.level = int(*level);
+    s.undressed = Set("BOTS_UNDRESSED");
     s.mass = Number("BOTS_MASS");
     s.sensors = Text("BOTS_SENSORS");
     s.grip = Text("BOTS_GRIP");

@@ -24,6 +24,7 @@ struct SurvivalSwitches {
     std::optional<float> liftDelay;   // BOTS_LIFT: one lift delay for every factor
     int botCount = 5;                 // BOTS_COUNT
     std::optional<int> level;         // BOTS_LEVEL=N: the shipped level N's trampolines and coins
+    bool undressed = false;           // BOTS_UNDRESSED: bots keep their template's body and wheels
 
     // each bot
     std::optional<float> mass;          // BOTS_MASS

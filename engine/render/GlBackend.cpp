@@ -281,8 +281,14 @@ bool GlBackend::EnsureShadowMap(int size) {
 
 namespace {
 
+// our triangles are clockwise seen from the front; a mirroring world matrix turns them counter-clockwise
+GLenum FrontFace(const DrawBatch& b) {
+    return b.mirrored ? GL_CCW : GL_CW;
+}
+
 uint64_t CasterIdentity(const DrawBatch& b) {
-    return b.mesh->Id() * 1000003u ^ std::hash<const void*>()(b.texture) * 31u ^ (b.receiveShadows ? 1u : 0u);
+    return b.mesh->Id() * 1000003u ^ std::hash<const void*>()(b.texture) * 31u ^
+           (b.receiveShadows ? 1u : 0u) ^ (b.mirrored ? 2u : 0u);
 }
 
 // FNV-1a over the instances' matrices (colours do not change a shadow) and the mesh version
@@ -333,6 +339,7 @@ void GlBackend::DrawCasters(const RenderFrame& frame, const std::vector<size_t>&
         GpuMesh* g = Upload(b.mesh->shadowCaster ? *b.mesh->shadowCaster : *b.mesh);
         if (!g)
             continue;
+        glFrontFace(FrontFace(b));
         glBindVertexArray(g->vao);
         BindInstances(_batchFirstInstance[i]);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -405,6 +412,7 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const Mat4& lightViewProj, 
         moving.insert(moving.end(), still.begin(), still.end());
     }
     DrawCasters(frame, moving, stats);
+    glFrontFace(GL_CW);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -490,6 +498,7 @@ void GlBackend::MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bo
         }
         if (b.lit)
             program.Set("u_receiveShadows", b.receiveShadows ? 1.0f : 0.0f);
+        glFrontFace(FrontFace(b));
         glBindVertexArray(g->vao);
         BindInstances(_batchFirstInstance[i]);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -499,6 +508,7 @@ void GlBackend::MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bo
         stats.instances += int(b.instances.size());
         stats.triangles += int64_t(g->indexCount / 3) * int64_t(b.instances.size());
     }
+    glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -16,13 +16,16 @@ struct InstanceData {
     Color color = Color::White(); // display colour: the material's colour or the renderer's own
 };
 
-// Every renderer sharing one mesh, one texture and the same shading flags draws in one call.
+// Every renderer sharing one mesh, one texture and the same shading flags draws in one call. Renderers
+// whose world matrix mirrors (a negative determinant, e.g. a scale of (-1, 1, 1)) batch apart: mirroring
+// turns the triangles' winding round, so their batch is drawn with the opposite front-face rule.
 struct DrawBatch {
     const Mesh* mesh = nullptr;
     const CpuImage* texture = nullptr;
     bool lit = true;
     bool castShadows = true;
     bool receiveShadows = true;
+    bool mirrored = false;
     std::vector<InstanceData> instances;
 };
 

@@ -45,14 +45,14 @@ namespace {
 struct BatchKey {
     uint64_t mesh;
     const CpuImage* texture;
-    bool lit, cast, receive;
+    bool lit, cast, receive, mirrored;
     bool operator==(const BatchKey&) const = default;
 };
 
 struct BatchKeyHash {
     size_t operator()(const BatchKey& k) const {
         size_t h = std::hash<uint64_t>()(k.mesh) * 31 + std::hash<const void*>()(k.texture);
-        return h * 8 + (k.lit ? 4 : 0) + (k.cast ? 2 : 0) + (k.receive ? 1 : 0);
+        return h * 16 + (k.mirrored ? 8 : 0) + (k.lit ? 4 : 0) + (k.cast ? 2 : 0) + (k.receive ? 1 : 0);
     }
 };
 
@@ -180,7 +180,9 @@ RenderFrame Renderer::BuildFrame() const {
         if (culler && !culler->Keep(r->Bounds()))
             continue;
         const Material& m = *r->_material;
-        BatchKey key{r->_mesh->Id(), m.texture.get(), m.lit, r->_castShadows, r->_receiveShadows};
+        const Mat4 model = r->GetTransform().LocalToWorldMatrix();
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        BatchKey key{r->_mesh->Id(), m.texture.get(), m.lit, r->_castShadows, r->_receiveShadows, mirrored};
         auto [it, added] = index.try_emplace(key, frame.batches.size());
         if (added) {
             DrawBatch b;
@@ -189,10 +191,10 @@ RenderFrame Renderer::BuildFrame() const {
             b.lit = m.lit;
             b.castShadows = r->_castShadows;
             b.receiveShadows = r->_receiveShadows;
+            b.mirrored = mirrored;
             frame.batches.push_back(std::move(b));
         }
-        frame.batches[it->second].instances.push_back(
-            {r->GetTransform().LocalToWorldMatrix(), r->DrawColor()});
+        frame.batches[it->second].instances.push_back({model, r->DrawColor()});
     }
 
     Camera* cam = MainCamera();

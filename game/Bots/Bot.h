@@ -29,6 +29,7 @@ class ScoreData;
 namespace game::Bots {
 
 class BotMovementController;
+class SkinSlot;
 class BotMovementSensors;
 class BotStateMachine;
 struct BotScopeLink;
@@ -42,7 +43,7 @@ public:
         BotMovementSensors* botMovementSensors = nullptr;
         game::Core::GridTrigger* gridTrigger = nullptr;
         game::Utils::CollisionCollider* collisionCollider = nullptr;
-        engine::scene::GameObject* skinSlot = nullptr;
+        SkinSlot* skinSlot = nullptr;
         WheelCollider* frontLeft = nullptr;
         WheelCollider* frontRight = nullptr;
         WheelCollider* backLeft = nullptr;
@@ -58,7 +59,7 @@ public:
     // Entries 0..3 become the front-left, front-right, back-left and back-right wheels in use.
     void SetWheelColliders(const std::vector<WheelCollider*>& wheelColliders);
 
-    engine::scene::GameObject* SkinSlot() const { return _parts.skinSlot; }
+    SkinSlot* GetSkinSlot() const { return _parts.skinSlot; }
     WheelCollider* FrontLeftWheelInstance() const { return _parts.frontLeft; }
     WheelCollider* FrontRightWheelInstance() const { return _parts.frontRight; }
     WheelCollider* BackLeftWheelInstance() const { return _parts.backLeft; }

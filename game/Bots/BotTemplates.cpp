@@ -13,7 +13,10 @@
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotMovementSensors.h"
 #include "game/Bots/BotWheelVisual.h"
+#include "game/Bots/SkinSlot.h"
 #include "game/Core/GridTrigger.h"
+#include "game/Customization/BodyDesigns.h"
+#include "game/Customization/Skin.h"
 #include "game/Utils/CollisionCollider.h"
 #include "game/Utils/Layers.h"
 
@@ -32,6 +35,8 @@ namespace {
 constexpr float Ground = BotRig::PivotBelowGround;          // wheel contact height above the pivot
 constexpr float WheelCentre = Ground + BotRig::WheelRadius; // at rest
 constexpr float SuspensionTop = WheelCentre + 0.085f;       // the wheel hangs this far at rest
+// bodies sit 0.5 below their slot with their tyres' contact 0.1 above their origin
+constexpr float SkinSlotHeight = Ground - game::Customization::BodyDesign::GroundY - SkinSlot::BodyPlace.y;
 
 // One look: the painted shell (tinted per bot) and the fixed-colour details (glass, lights, trim).
 struct Look {
@@ -222,15 +227,26 @@ void BuildBot(scene::GameObject& root, const Look& look, const Shared& shared) {
     auto& bl = AddWheel(root, "WheelBL", {-x, SuspensionTop, -z}, shared);
     auto& br = AddWheel(root, "WheelBR", {x, SuspensionTop, -z}, shared);
 
-    // the body goes into the skin slot (the skins put their own bodies there)
-    scene::GameObject& skinSlot = world.CreateObject("SkinSlot", &root.GetTransform());
-    auto& paint = skinSlot.AddComponent<render::MeshRenderer>(look.paint, shared.paint);
+    // the skin slot: a body placed in it has its tyres' contact where the wheels touch the floor. The
+    // template shows a placeholder body (not held by the slot; a level's dressing replaces it).
+    scene::GameObject& slotObject = world.CreateObject("SkinSlot", &root.GetTransform());
+    slotObject.GetTransform().SetLocalPosition({0, SkinSlotHeight, 0});
+    auto& skinSlot = slotObject.AddComponent<SkinSlot>();
+    scene::GameObject& placeholder = world.CreateObject("PlaceholderBody", &slotObject.GetTransform());
+    placeholder.GetTransform().SetLocalPosition(
+        {0, -SkinSlotHeight, 0}); // its meshes are in the root's frame
+    auto& paint = placeholder.AddComponent<render::MeshRenderer>(look.paint, shared.paint);
     render::PropertyBlock block;
     block.SetColor(render::PropertyBlock::ColorId(),
                    look.palette[size_t(world.GetRandom().Range(0, int(look.palette.size())))]);
     paint.SetPropertyBlock(block);
-    scene::GameObject& details = world.CreateObject("Details", &skinSlot.GetTransform());
+    scene::GameObject& details = world.CreateObject("Details", &placeholder.GetTransform());
     details.AddComponent<render::MeshRenderer>(look.details, shared.details);
+    game::Customization::Skin::Parts placeholderParts;
+    placeholderParts.body = &placeholder.GetTransform();
+    placeholderParts.model = &placeholder.GetTransform();
+    placeholderParts.paint = &paint;
+    placeholder.AddComponent<game::Customization::Skin>().SetParts(placeholderParts);
 
     auto& bot = root.AddComponent<Bot>();
     bot.SetParts({&body, &sensors, &gridTrigger, &relay, &skinSlot, &fl, &fr, &bl, &br});

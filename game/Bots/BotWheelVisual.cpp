@@ -11,6 +11,10 @@ void BotWheelVisual::LateUpdate() {
     engine::Vec3 position;
     engine::Quat rotation;
     _wheel->GetWorldPose(position, rotation);
+    if (_offset != engine::Vec3(0)) {
+        const engine::scene::Transform& frame = _wheel->GetTransform();
+        position += frame.TransformPoint(_offset) - frame.Position();
+    }
     GetTransform().SetPositionAndRotation(position, rotation);
 }
 

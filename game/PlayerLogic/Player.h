@@ -1,6 +1,7 @@
 #pragma once
 // Ties the player's car object together: the physics sphere, its tile trigger, the car model, the
-// transform the jump pushes along, and the contact trigger whose touches play the collision sound.
+// transform the jump pushes along, the contact trigger whose touches play the collision sound, and the
+// skin slot with the current body (whose launch places carry the loaded missiles).
 // The container injects the controller and the launcher (Init), which also makes the score record.
 #include "engine/di/IInjectable.h"
 #include "engine/scene/Component.h"
@@ -29,6 +30,12 @@ namespace game::Missiles {
 class MissileLauncher;
 class MissileLaunchPlace;
 } // namespace game::Missiles
+namespace game::Bots {
+class SkinSlot;
+}
+namespace game::Customization {
+class Skin;
+}
 
 namespace game::PlayerLogic {
 
@@ -42,15 +49,20 @@ public:
     // scene data, set by the car's builder
     void SetParts(engine::physics::Rigidbody* rigidbody, game::Core::GridTrigger* gridTrigger,
                   game::Vehicle::VehicleBehaviour* vehicleBehaviour, engine::scene::Transform* transform,
-                  game::Utils::TriggerEnterCollider* triggerCollider);
+                  game::Utils::TriggerEnterCollider* triggerCollider, game::Bots::SkinSlot* skinsSlot);
 
     engine::physics::Rigidbody* Rigidbody() const;
     game::Core::GridTrigger* GridTrigger() const;
     game::Vehicle::VehicleBehaviour* VehicleBehaviour() const;
     engine::scene::Transform* Transform() const;
     game::Utils::TriggerEnterCollider* CollisionCollider() const;
-    // the current body's launch places (bodies come with the skins; none yet)
-    std::vector<game::Missiles::MissileLaunchPlace*> MissileLaunchPlaces() const { return {}; }
+    // the slot that holds the car's body
+    game::Bots::SkinSlot* SkinsSlot() const;
+    // the current body (set by the skin service when it puts a body on the car); nullptr before
+    game::Customization::Skin* Skin() const;
+    void UpdateSkin(game::Customization::Skin* skin);
+    // the current body's launch places, in order (none without a body)
+    std::vector<game::Missiles::MissileLaunchPlace*> MissileLaunchPlaces() const;
 
     PlayerController* GetPlayerController() const { return _playerController; }
     game::Missiles::MissileLauncher* MissileLauncher() const { return _missileLauncher; }
@@ -65,6 +77,8 @@ private:
     engine::scene::Handle<game::Vehicle::VehicleBehaviour> _vehicleBehaviour;
     engine::scene::Handle<engine::scene::GameObject> _transform;
     engine::scene::Handle<game::Utils::TriggerEnterCollider> _triggerCollider;
+    engine::scene::Handle<game::Bots::SkinSlot> _skinsSlot;
+    engine::scene::Handle<game::Customization::Skin> _skin;
     PlayerController* _playerController = nullptr;
     game::Missiles::MissileLauncher* _missileLauncher = nullptr;
     std::unique_ptr<game::Core::ScoreData> _scoreData;

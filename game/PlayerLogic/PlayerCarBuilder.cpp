@@ -3,11 +3,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "game/Bots/SkinSlot.h"
 #include "game/Core/GridTrigger.h"
+#include "game/Customization/Skin.h"
+#include "game/Customization/SkinTemplates.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/Utils/Layers.h"
 #include "game/Utils/TriggerEnterCollider.h"
-#include "game/Vehicle/CarModel.h"
+#include "game/Vehicle/CarEffects.h"
 #include "game/Vehicle/VehicleBehaviour.h"
 #include "game/Vehicle/VehicleEffects.h"
 
@@ -51,21 +54,36 @@ Player& PlayerCarBuilder::Build(scene::World& world, const game::Vehicle::Vehicl
 
     scene::GameObject& root = world.CreateObject("CarRoot", &car.GetTransform());
     root.GetTransform().SetLocalPosition({0, 0, 0}); // local height 0: held at the sphere's centre
-    game::Vehicle::CarModelParts parts = game::Vehicle::CarModel::Build(
-        world, root.GetTransform(), -tuning.ModelDepth, tuning.Paint, root.GetTransform());
+    // the car's model frame, RayMaxDistance below the root (the ground ray's reach is read from it); the
+    // slot in it places bodies with their tyres' contact on the floor
+    scene::GameObject& model = world.CreateObject("Model", &root.GetTransform());
+    model.GetTransform().SetLocalPosition({0, -tuning.ModelDepth, 0});
+    scene::GameObject& slotObject = world.CreateObject("SkinSlot", &model.GetTransform());
+    slotObject.GetTransform().SetLocalPosition(-game::Bots::SkinSlot::BodyPlace);
+    auto& skinSlot = slotObject.AddComponent<game::Bots::SkinSlot>();
+    // the body the car shows until the saved one is put on (not held by the slot)
+    game::Customization::SkinTemplates::Register(world.Templates());
+    game::Customization::Skin* placeholder = nullptr;
+    if (scene::GameObject* body = world.Instantiate(tuning.PlaceholderBody, &slotObject.GetTransform())) {
+        body->GetTransform().SetLocalPosition(game::Bots::SkinSlot::BodyPlace);
+        placeholder = body->GetComponent<game::Customization::Skin>();
+    }
+    game::Vehicle::CarEffects::Build(world, root.GetTransform(), -tuning.ModelDepth);
     auto& vehicle = root.AddComponent<game::Vehicle::VehicleBehaviour>();
     vehicle.SetPhysicsSphere(&body);
-    vehicle.SetVehicleModel(parts.Model);
-    vehicle.SetVehicleBody(parts.Body);
-    vehicle.SetFrontLeftWheel(parts.FrontLeftWheel);
-    vehicle.SetFrontRightWheel(parts.FrontRightWheel);
-    vehicle.SetBackLeftWheel(parts.BackLeftWheel);
-    vehicle.SetBackRightWheel(parts.BackRightWheel);
+    vehicle.SetVehicleModel(&model.GetTransform());
+    if (placeholder) {
+        vehicle.SetVehicleBody(placeholder->Body());
+        vehicle.SetFrontLeftWheel(placeholder->WheelFrontLeft());
+        vehicle.SetFrontRightWheel(placeholder->WheelFrontRight());
+        vehicle.SetBackLeftWheel(placeholder->WheelBackLeft());
+        vehicle.SetBackRightWheel(placeholder->WheelBackRight());
+    }
     vehicle.SetVehicleSettings(settings);
     root.AddComponent<game::Vehicle::VehicleEffects>();
 
     auto& player = car.AddComponent<Player>();
-    player.SetParts(&body, &gridTrigger, &vehicle, &root.GetTransform(), &contactRelay);
+    player.SetParts(&body, &gridTrigger, &vehicle, &root.GetTransform(), &contactRelay, &skinSlot);
     return player;
 }
 

@@ -5,10 +5,13 @@
 //                        whose volume is the sphere itself
 //       Contact          layer CarContact: TriggerEnterCollider for the collision sound
 //     CarRoot            VehicleBehaviour, VehicleEffects; exhaust and skid trails
-//       Model            the visible car (game/Vehicle/CarModel), RayMaxDistance below the root
+//       Model            the car's model frame, RayMaxDistance below the root
+//         SkinSlot       SkinSlot: the body (game/Customization) 0.5 below it, tyres on the floor; the
+//                        template shows a placeholder body that the skin service replaces
 // The sphere's mass and drags are the car's tuning next to the settings asset (docs/arena-and-car.md).
-#include "engine/core/Color.h"
 #include "engine/core/Math.h"
+
+#include <string>
 
 namespace engine::scene {
 class World;
@@ -27,7 +30,7 @@ struct PlayerCarTuning {
     float SphereDrag = 1.2f; // top speed with the shipped settings: about 7.5 units/s
     float ModelDepth = 0.6f; // the model hangs this far below the root (the ground ray's reach)
     float ContactRadius = 0.85f;
-    engine::Color Paint = engine::Color::FromHex(0x2e86ff);
+    std::string PlaceholderBody = "BodyRoadster"; // the body shown before the saved one is put on
 };
 
 class PlayerCarBuilder {

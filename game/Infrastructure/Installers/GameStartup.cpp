@@ -6,6 +6,7 @@
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Customization/SkinTemplates.h"
 #include "game/Infrastructure/Curtain.h"
 #include "game/Infrastructure/GameSettingsReloader.h"
 #include "game/Infrastructure/Installers/BootScene.h"
@@ -56,6 +57,17 @@ bool GameStartup::LoadAssets(std::string& error) {
         return false;
     }
     _engine.World().Systems().Set(&_levels);
+    // the body and wheel catalogue, checked against the item templates; the player's and the bots'
+    // installers find it among the world's systems
+    if (auto problem = game::Customization::SkinsContainer::LoadFromFile(
+            _paths.assets / "SkinsContainer.json", _skins,
+            {game::Customization::SkinTemplates::BodyNames(),
+             game::Customization::SkinTemplates::WheelNames()})) {
+        error = *problem;
+        return false;
+    }
+    game::Customization::SkinTemplates::Register(_engine.World().Templates());
+    _engine.World().Systems().Set(&_skins);
     if (auto problem = game::Sound::SoundsContainer::LoadFromFile(_paths.assets / "SoundsContainer.json",
                                                                   _paths.builtAssets, _sounds)) {
         error = *problem;

@@ -12,6 +12,7 @@
 #include "engine/rx/Disposable.h"
 #include "game/Bots/BotsNameContainer.h"
 #include "game/Core/GameSettings.h"
+#include "game/Customization/SkinsContainer.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
 #include "game/Integrations/AdNetworkChoice.h"
 #include "game/Levels/LevelsContainer.h"
@@ -78,6 +79,7 @@ private:
     game::Sound::SoundsContainer _sounds;
     game::Bots::BotsNameContainer _botsNames; // given to the project scope: the bot scopes find it there
     game::Levels::LevelsContainer _levels;
+    game::Customization::SkinsContainer _skins;
     game::Vehicle::VehicleBehaviourSettings _vehicleSettings;
     game::Integrations::AdNetworkChoice _adNetwork;
     std::unique_ptr<GameSettingsReloader> _settingsReloader;

@@ -7,6 +7,9 @@
 #include "engine/scene/World.h"
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
+#include "game/Customization/Services/SavedSkinStandIn.h"
+#include "game/Customization/Services/SkinApplyService.h"
+#include "game/Customization/SkinsContainer.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Infrastructure/PlayerDataUpdateLinker.h"
@@ -18,6 +21,7 @@
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerCollisionTrackService.h"
 #include "game/PlayerLogic/PlayerController.h"
+#include "game/PlayerLogic/PlayerMissilesPlacesReApplyService.h"
 #include "game/ScoreLogic/MoneyService.h"
 #include "game/ScoreLogic/MoneyView.h"
 #include "game/ScoreLogic/ScoreController.h"
@@ -53,9 +57,25 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
                     r.Resolve<ISaveDataContainer>(), moneyView);
             })
             .WithInterfaces<IPlayerDataInitializeListener, game::Levels::ILevelFinishedListener>();
-    // SkinApplyService: single
-    // SkinsContainer: given instance (asset)
-    // SkinUiViewController: given instance, with interfaces (player-data listener)
+    using game::Customization::SkinsContainer;
+    SkinsContainer* skins = context.Roots().empty()
+                                ? nullptr
+                                : context.Roots().front()->GetWorld().Systems().Get<SkinsContainer>();
+    if (player && !skins)
+        engine::log::Error("Scene {0} has no SkinsContainer asset: the player's car keeps its template body",
+                           context.SceneName());
+    const bool dressed = player && skins;
+    if (dressed)
+        scope.Bind<game::Customization::SkinApplyService>()
+            .WithArgs<Player, SkinsContainer, PlayerMissilesPlacesReApplyService, engine::scene::World>();
+    if (skins && !scope.CanResolve<SkinsContainer>()) // the bots' installer may have given it already
+        scope.BindInstance(*skins);
+    // SkinUiViewController: given instance, with interfaces (player-data listener). Until the shop lands,
+    // the stand-in puts the saved body and wheels on the car in its place.
+    if (dressed)
+        scope.Bind<game::Customization::SavedSkinStandIn>()
+            .WithArgs<game::Customization::SkinApplyService, SkinsContainer>()
+            .WithInterfaces<IPlayerDataInitializeListener>();
     if (player)
         scope.Bind<game::Levels::PlayerFallTrackService>()
             .WithArgs<Player, engine::rx::FrameScheduler, game::Sound::AudioPlayer>()
@@ -65,9 +85,9 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
     scope.Bind<PlayerDataUpdateLinker>()
         .WithArgs<PlayerDataUpdateDispatcher, All<IPlayerDataInitializeListener>>()
         .WithInterfaces<IInitializable>();
-    // PlayerMissilesPlacesReApplyService: single
     if (!player)
         return;
+    scope.Bind<PlayerMissilesPlacesReApplyService>().WithArgs<Player>();
     scope.Bind<PlayerMissileLauncherController>().AsEager().WithArgs<MissileLauncher, GameSettings>();
     scope.Bind<MissileLauncher>().WithArgs<GameSettings>(); // the missile template comes with the missiles
     scope.BindInstance(*player);

@@ -1,7 +1,9 @@
 #pragma once
 // A headless world with the bots' part of the scene "Main": the arena (optional), the tile composer, the
 // bot templates, a BotsSpawnService with its spawn point, and the scene scope built by AllBotsInstaller
-// (bot factory, BotsController). Shared by the bots' tests, the integration test and bench/bots.
+// (bot factory, BotsController; with `dressBots` also the shipped body catalogue and BotSkinsApplyService,
+// which DressBots runs as a level preparation does). Shared by the bots' tests, the integration test and
+// bench/bots.
 #include "engine/di/Scope.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +19,9 @@
 #include "game/Bots/BotsSpawnService.h"
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
+#include "game/Customization/Services/BotSkinsApplyService.h"
+#include "game/Customization/SkinTemplates.h"
+#include "game/Customization/SkinsContainer.h"
 #include "game/Grid/ArenaBuilder.h"
 #include "game/Infrastructure/Installers/AllBotsInstaller.h"
 #include "game/Infrastructure/StateMachineLogic/BotMovementState.h"
@@ -25,6 +30,10 @@
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#ifndef HD_REPO_DIR
+#define HD_REPO_DIR "."
+#endif
 
 #include <memory>
 #include <optional>
@@ -37,6 +46,7 @@ struct BotsTestWorldOptions {
     game::Grid::ArenaLayout layout; // the shipped layout unless an experiment changes it
     uint64_t seed = 12345;
     std::string settingsJson; // GameSettings text; empty: the record's defaults
+    bool dressBots = false;   // load the shipped SkinsContainer so that DressBots can put bodies on bots
 };
 
 class BotsTestWorld {
@@ -54,6 +64,16 @@ public:
         root.BindInstance(names);
         game::Utils::ApplyLayerMatrix(tw.Engine().Physics());
         game::Bots::BotTemplates::Register(tw.World().Templates());
+        if (options.dressBots) {
+            auto error = game::Customization::SkinsContainer::LoadFromFile(
+                std::string(HD_REPO_DIR) + "/assets/SkinsContainer.json", skins,
+                {game::Customization::SkinTemplates::BodyNames(),
+                 game::Customization::SkinTemplates::WheelNames()});
+            if (error)
+                ADD_FAILURE() << *error;
+            game::Customization::SkinTemplates::Register(tw.World().Templates());
+            tw.World().Systems().Set(&skins);
+        }
         if (options.arena)
             arena = game::Grid::ArenaBuilder::Build(tw.World(), options.layout);
         scene = &root.CreateChild("Main");
@@ -96,6 +116,9 @@ public:
 
     engine::physics::PhysicsWorld& Physics() { return tw.Engine().Physics(); }
 
+    // Dresses every spawned bot in a random bot body, as the level-prepared notification does.
+    void DressBots() { scene->Resolve<game::Customization::BotSkinsApplyService>().OnLevelPrepared({}); }
+
     // A static slab of floor (the floor layer, as a tile's solid part) with its top at y = 0.
     engine::scene::GameObject& AddFloor(const engine::Vec3& centre, const engine::Vec3& size) {
         auto& go = tw.World().CreateObject("TestFloor");
@@ -108,6 +131,7 @@ public:
     // Declared before the world: the scopes that refer to them end first.
     game::Core::GameSettings settings;
     game::Bots::BotsNameContainer names;
+    game::Customization::SkinsContainer skins;
     tests::support::TestWorld tw;
     game::Grid::Arena arena;
     engine::di::Scope* scene = nullptr;

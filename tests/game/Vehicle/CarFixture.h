@@ -5,7 +5,7 @@
 #include "game/Grid/GridDataContainer.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerCarBuilder.h"
-#include "game/Vehicle/CarModel.h"
+#include "game/Vehicle/CarEffects.h"
 #include "game/Vehicle/VehicleBehaviour.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 #include "tests/support/TestWorld.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/Customization/WheelDesigns.h"
 
 using namespace cartest;
 using engine::Vec3;
@@ -114,7 +115,7 @@ TEST(VehicleBehaviourTest, FrontWheelsSteerAndAllWheelsSpin) {
     EXPECT_EQ(f.Car().WheelCountInList(), 4u);
     for (auto* wheel : {f.Car().FrontLeftWheel(), f.Car().BackRightWheel()})
         EXPECT_GT(math::Angle(wheel->LocalRotation(), math::Identity()), 1.0f);
-    EXPECT_NEAR(f.Car().WheelRadius(), 2 * game::Vehicle::CarModel::WheelRadius, 0.02f);
+    EXPECT_NEAR(f.Car().WheelRadius(), 2 * game::Customization::WheelDesign::Radius, 0.02f);
 }
 
 TEST(VehicleBehaviourTest, WithoutWheelTypeTheWheelsDoNotSpinButStillSteer) {
