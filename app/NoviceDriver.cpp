@@ -156,14 +156,13 @@ int NoviceDriver::Decide() {
     const float range = _settings.lookAheadSeconds * std::max(speed, _settings.minSpeed);
 
     const float straight = ClearDistance(from, heading, range);
-    if (straight >= range && _decided == 0)
-        return 0;
-    if (straight >= range * 0.75f && _decided != 0)
-        return 0; // straight ahead is clear enough again: let go
+    if (straight >= range)
+        return 0; // nothing ahead (again): no key
+    if (_decided != 0)
+        return _decided; // a turn once begun is held until straight ahead is clear
 
     // the clearest side (ties: the smaller turn, then toward the middle, which keeps away from the edge)
     const Vec3 toMiddle = math::Normalize(Vec3(-from.x, 0, -from.z) + Vec3(1e-4f, 0, 0));
-    float clearOf[2] = {-1, -1}; // left, right
     float bestClear = -1, bestAngle = 0, bestMiddle = -2;
     int bestKey = 0;
     for (float degrees : _settings.rayDegrees) {
@@ -172,7 +171,6 @@ int NoviceDriver::Decide() {
         const Vec3 dir = math::AngleAxis(degrees, math::Up) * heading;
         const int key = math::Dot(dir, root->Right()) > 0 ? 1 : -1; // the right arrow turns to the right
         const float clear = ClearDistance(from, dir, range);
-        clearOf[key > 0] = std::max(clearOf[key > 0], clear);
         const float middle = math::Dot(dir, toMiddle);
         const bool tie = std::fabs(clear - bestClear) <= 0.2f;
         const bool smaller = std::fabs(degrees) < std::fabs(bestAngle) - 1;
@@ -184,9 +182,6 @@ int NoviceDriver::Decide() {
             bestKey = key;
         }
     }
-    // a turn once begun is kept, unless the other side is plainly better
-    if (_decided != 0 && clearOf[_decided > 0] + 1.0f >= clearOf[_decided < 0])
-        return _decided;
     return bestKey;
 }
 

@@ -10,7 +10,7 @@
 // LookAheadSeconds of travel at the car's speed; a ray is clear up to its first bad sample that the camera
 // shows (what lies outside the picture is not known, so it is not feared either). Straight ahead clear:
 // no key. Otherwise the key toward the clearest ray (ties: the smaller turn, then toward the middle of the
-// arena), held until straight ahead is clear again. The chosen key is pressed ReactionSeconds later.
+// arena), held until straight ahead is clear again. What it decides is pressed ReactionSeconds later.
 #include "engine/core/Math.h"
 #include "engine/rx/Disposable.h"
 #include "engine/scene/Handle.h"

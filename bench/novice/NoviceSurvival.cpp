@@ -10,7 +10,13 @@
 #include "app/NoviceDriver.h"
 #include "app/SelfPlay.h"
 #include "engine/core/Log.h"
+#include "engine/di/Scope.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
+#include "game/Grid/GridDataContainer.h"
+#include "game/Infrastructure/Installers/GameStartup.h"
+#include "game/PlayerLogic/Player.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +38,7 @@ struct Run {
     double seconds = 0;
     bool won = false, capped = false;
     int turns = 0;
+    const char* where = ""; // a fall: over the edge or into a hole
 };
 
 std::optional<Run> PlayStage(uint64_t seed, double cap, bool handsOff) {
@@ -74,6 +81,14 @@ std::optional<Run> PlayStage(uint64_t seed, double cap, bool handsOff) {
             run.capped = true;
         }
         run.turns = driver ? driver->Turns() : 0;
+        if (stage && !stage->won)
+            if (engine::di::Scope* scene = startup->SceneScope()) {
+                auto& player = scene->Resolve<game::PlayerLogic::Player>();
+                auto& grid = scene->Resolve<game::Grid::GridDataContainer>();
+                engine::Vec3 at = player.Rigidbody()->GetTransform().Position();
+                run.where =
+                    app::NoviceDriver::NearestTile(grid.GridParts(), at) ? "into a hole" : "over the edge";
+            }
         result = run;
     }
     fs::remove_all(dir);
@@ -117,11 +132,8 @@ int main(int argc, char** argv) {
             return 1;
         survival.push_back(run->seconds);
         won += run->won;
-        std::printf("seed %2d: %6.1f s %s (%d turns)\n", seed, run->seconds,
-                    run->capped ? "capped"
-                    : run->won  ? "won"
-                                : "fell",
-                    run->turns);
+        const char* how = run->capped ? "capped" : run->won ? "won" : "fell";
+        std::printf("seed %2d: %6.1f s %s %s (%d turns)\n", seed, run->seconds, how, run->where, run->turns);
         std::fflush(stdout);
     }
     std::printf("median survival %.1f s, %d of %d stages won\n", Median(survival), won, seeds);

@@ -6,10 +6,10 @@
 // With them goes the level lifecycle's one scene object, the developer overlay's DifficultySetterUI.
 //
 // The chase: the origin holder follows the car at the settings' offsets (XOffset 0, YOffset 0.5, ZOffset 0:
-// over the car at about its height) and turns with its heading; the main camera sits GameEye (6.5 behind,
-// 5 above the holder, pitched 32 degrees down), so the car stays a little below the middle of the picture
+// over the car at about its height) and turns with its heading; the main camera sits GameEye (9 behind,
+// 7 above the holder, pitched 36 degrees down), so the car stays a little below the middle of the picture
 // with the arena ahead of it. The same pose reads in a portrait window (the narrow horizontal view still
-// shows the lane ahead and both neighbours) and in a landscape one (most of the arena's width).
+// shows about two tiles on each side of the car) and in a landscape one (most of the arena's width).
 #include "engine/core/Math.h"
 
 namespace engine::scene {
@@ -42,7 +42,7 @@ public:
     static constexpr const char* ShopSkinsName = "ShopSkinsCameraView";
     static constexpr const char* ShopTrailsName = "ShopTrailsCameraView";
 
-    static constexpr CameraViewPose GameEye{{0, 5.0f, -6.5f}, 32, 60};
+    static constexpr CameraViewPose GameEye{{0, 7.0f, -9.0f}, 36, 60};
     static constexpr CameraViewPose MenuEye{{-1.6f, 2.2f, 4.6f}, 0, 50};
     static constexpr CameraViewPose ShopSkinsEye{{3.2f, 1.6f, 2.6f}, 0, 42};
     static constexpr CameraViewPose ShopTrailsEye{{2.4f, 0.7f, 0.9f}, 0, 40};

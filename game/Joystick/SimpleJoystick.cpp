@@ -1,5 +1,8 @@
 #include "game/Joystick/SimpleJoystick.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -52,9 +55,17 @@ ui::RectTransform* SimpleJoystick::KnobRect() const {
     return knob ? knob->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
 }
 
+float SimpleJoystick::Response(float deflection) {
+    const float size = std::fabs(deflection);
+    if (size <= DeadZone)
+        return 0;
+    const float out = std::min((size - DeadZone) / (1 - DeadZone), 1.0f);
+    return deflection < 0 ? -out : out;
+}
+
 float SimpleJoystick::Horizontal() const {
     if (_inputVector.x != 0)
-        return _inputVector.x;
+        return Response(_inputVector.x);
     auto* input = GetWorld().Systems().Get<input::Input>();
     return input ? input->GetAxis("Horizontal") : 0.0f;
 }

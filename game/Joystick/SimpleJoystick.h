@@ -26,6 +26,11 @@ public:
     float joystickMovementSpeed = 5; // how fast the base follows the finger once the knob is at its rim
     float joysticPaddingOffset = 1;  // p: the base's size over the knob's travel
 
+    // Knob deflections up to DeadZone read 0 (a resting thumb does not steer); past it the rest of the
+    // travel maps onto 0..1, so small drags give small turns and the rim the full turn.
+    static constexpr float DeadZone = 0.1f;
+    static float Response(float deflection);
+
     float Horizontal() const;
     float Vertical() const;
     engine::Vec2 InputVector() const { return _inputVector; }

@@ -3,6 +3,7 @@
 #include "engine/input/Key.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Core/GameSettings.h"
 #include "game/Joystick/JoystickBuilder.h"
 #include "game/Joystick/SimpleJoystick.h"
 #include "tests/support/TestWorld.h"
@@ -43,7 +44,7 @@ TEST(JoystickTest, DragDeflectsAndReleaseCentres) {
     float scale = j.GetGameObject().GetComponent<engine::ui::RectTransform>()->GetTransform().LossyScale().x;
     e.position = {300 + JoystickBuilder::BaseSize * 0.25f * scale, 500};
     j.OnDrag(e);
-    EXPECT_NEAR(j.Horizontal(), 0.25f, 0.02f);
+    EXPECT_NEAR(j.Horizontal(), SimpleJoystick::Response(0.25f), 0.02f);
     e.position = {300 + JoystickBuilder::BaseSize * 3 * scale, 500};
     j.OnDrag(e);
     EXPECT_NEAR(j.Horizontal(), 1.0f, 1e-4); // clamped to the rim
@@ -59,6 +60,30 @@ TEST(JoystickTest, DragDeflectsAndReleaseCentres) {
     EXPECT_NEAR(j.Horizontal(), 1.0f, 1e-4);
 }
 
+// A resting thumb does not steer, small drags turn a little and in proportion, the rim turns fully; the
+// shipped steering curve keeps that shape (and a key tap, which gets the axis to about 0.3, turns far less
+// than a hold).
+TEST(JoystickTest, ResponseHasADeadZoneThenGrowsToTheFullTurn) {
+    const struct {
+        float deflection, response;
+    } cases[] = {{0, 0},        {0.05f, 0},      {-0.1f, 0}, {0.2f, 0.1111f},
+                 {0.55f, 0.5f}, {-0.55f, -0.5f}, {1, 1},     {-1, -1}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(SimpleJoystick::Response(c.deflection), c.response, 1e-3) << c.deflection;
+
+    game::Core::GameSettings settings;
+    ASSERT_EQ(game::Core::GameSettings::LoadFromFile(std::string(HD_ASSETS_SOURCE_DIR) + "/GameSettings.json",
+                                                     settings),
+              std::nullopt);
+    const auto& curve = settings.MovementSettings().InputSpeedFunction();
+    for (float x : {0.05f, 0.1f, 0.2f}) // near the centre: about proportional
+        EXPECT_NEAR(curve.Evaluate(x) / x, curve.Evaluate(0.05f) / 0.05f, 0.35f) << x;
+    EXPECT_LT(curve.Evaluate(0.3f), 0.5f);
+    EXPECT_NEAR(curve.Evaluate(1), 1, 1e-5);
+    for (float x = 0.05f; x <= 1; x += 0.05f) // more drag, more turn
+        EXPECT_GT(curve.Evaluate(x), curve.Evaluate(x - 0.05f));
+}
+
 TEST(JoystickTest, TouchesReachTheJoystickThroughTheUi) {
     tests::support::TestWorld tw;
     SimpleJoystick& j = JoystickBuilder::Build(tw.World());
@@ -68,7 +93,8 @@ TEST(JoystickTest, TouchesReachTheJoystickThroughTheUi) {
     EXPECT_TRUE(j.Controlling());
     tw.Input().TouchMove(0, {640, 500});
     tw.Step(2);
-    EXPECT_GT(j.Horizontal(), 0.3f);
+    EXPECT_GT(j.InputVector().x, 0.3f); // the knob; Horizontal() reads it past the dead zone
+    EXPECT_GT(j.Horizontal(), 0.2f);
     tw.Input().TouchUp(0, {640, 500});
     tw.Step(2);
     EXPECT_FALSE(j.Controlling());
