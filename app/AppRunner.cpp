@@ -190,6 +190,11 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         if (code == 0)
             code = 1;
     }
+    if (selfPlayer && !selfPlayer->Failure().empty()) {
+        err << "hexderby: self-play stopped: " << selfPlayer->Failure() << "\n";
+        if (code == 0)
+            code = 1;
+    }
     screenshotTaker.reset();
     selfPlayer.reset(); // (the engine's systems, the file watcher among them, are gone by now)
     platform::Application::RestoreSignalHandlers();

@@ -58,6 +58,16 @@ bool SelfPlay::FindScene() {
             _releasedAt = _engine.GetTime().TimeSinceStart();
             _botsFallen = 0;
         }));
+    // a stage that cannot be prepared ends the run: a script waiting for stages must not wait forever
+    _subscriptions.Add(_preparation->PreparationFailed().Subscribe(
+        [this](const game::Levels::LevelEnvironmentPreparationService::PreparationFailure& failure) {
+            if (_failure.empty())
+                _failure = fmt::format("stage {}-{} could not be prepared: {}", failure.levelId,
+                                       failure.subLevelId, failure.why);
+            engine::log::Error("Self-play: {0}", _failure);
+            _out << "self-play stopped: " << _failure << std::endl;
+            _engine.App().RequestQuit();
+        }));
     if (auto* bots = scope->TryResolve<game::Bots::BotsController>())
         _subscriptions.Add(bots->FellDown.Subscribe([this](game::Bots::Bot*) {
             if (!_wasFinished) // the fall that ends the stage counts; the ones after it do not

@@ -50,6 +50,8 @@ public:
     SelfPlay& operator=(const SelfPlay&) = delete;
 
     int StagesPlayed() const { return _stagesPlayed; }
+    // Why the run stopped early ("stage 1-1 could not be prepared: ..."); empty when it did not.
+    const std::string& Failure() const { return _failure; }
     // Every finished stage, after its line is printed.
     void OnStage(std::function<void(const StageResult&)> callback) { _onStage = std::move(callback); }
 
@@ -75,6 +77,7 @@ private:
     int _stagesPlayed = 0;
     int _botsFallen = 0; // between the release and the finish
     std::function<void(const StageResult&)> _onStage;
+    std::string _failure;
     engine::rx::Disposable _frames;
     engine::rx::CompositeDisposable _subscriptions;
 };

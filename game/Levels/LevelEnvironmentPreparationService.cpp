@@ -59,8 +59,10 @@ engine::async::Routine LevelEnvironmentPreparationService::Prepare(int levelId, 
     if (!isInit)
         ForceGridPartFall();
     co_await engine::async::Delay(PrepareDelayMs);
-    if (!Build(levelId, subLevelId))
+    if (!Build(levelId, subLevelId)) {
+        _preparationFailed.OnNext({levelId, subLevelId, _failure});
         co_return;
+    }
     _levelPrepared.OnNext(_currentLevel);
     _s.levelPrepareDispatcher.PrepareLevel(_currentLevel);
 }
@@ -104,6 +106,7 @@ bool LevelEnvironmentPreparationService::Build(int levelId, int subLevelId) {
 
 void LevelEnvironmentPreparationService::Fail(const std::string& why) {
     engine::log::Error("Level {0} could not be prepared: {1}", _failedLevelId, why);
+    _failure = why;
 }
 
 void LevelEnvironmentPreparationService::ForceGridPartFall() {

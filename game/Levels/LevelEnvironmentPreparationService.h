@@ -10,7 +10,8 @@
 //   point, frozen (or, in TestOnlyBotMode, switched off); the current level written; LevelPrepared and
 //   the level-prepared notification.
 // A stage that cannot be built (no such level, an unknown template, no free spawn point) is logged as an
-// error, whatever was placed is removed again, and nothing is announced.
+// error, whatever was placed is removed again, and PreparationFailed says so (the levels controller
+// moves on from it) instead of the prepared notifications.
 //
 // OnLevelStart() dispatches the level start; FinishPreparation() releases the cars (tiles, input,
 // physics, bots' driving) and emits LevelPreparationFinished. OnLevelFinish stops the player's car and,
@@ -128,6 +129,12 @@ public:
     void ClearLevel();
     void ClearBots();
 
+    struct PreparationFailure {
+        int levelId = 0, subLevelId = 0; // the saved numbers asked for
+        std::string why;
+    };
+    engine::rx::Subject<PreparationFailure>& PreparationFailed() { return _preparationFailed; }
+
     const Infrastructure::LevelData& CurrentLevel() const { return _currentLevel; }
     engine::rx::Subject<Infrastructure::LevelData>& LevelPrepared() { return _levelPrepared; }
     engine::rx::Subject<Infrastructure::LevelData>& LevelPreparationFinished() {
@@ -160,6 +167,8 @@ private:
     game::Grid::Point* _playerLastFreePoint = nullptr;
     Infrastructure::LevelData _currentLevel;
     int _failedLevelId = 0;
+    std::string _failure; // why the last Build failed
+    engine::rx::Subject<PreparationFailure> _preparationFailed;
     engine::rx::Subject<Infrastructure::LevelData> _levelPrepared;
     engine::rx::Subject<Infrastructure::LevelData> _levelPreparationFinished;
     // the 2-s timers that free a bot's spawn point; fired ones are dropped as new ones come

@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/rx/FrameScheduler.h"
+#include "engine/ui/NoticeBoard.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelFinishDispatcher.h"
+
+#include <fmt/format.h>
 
 namespace game::Levels {
 
@@ -15,14 +18,21 @@ LevelsController::LevelsController(LevelEnvironmentPreparationService& levelEnvi
                                    LevelFinishDispatcher& levelFinishDispatcher,
                                    Infrastructure::ISaveDataService& saveDataService,
                                    Infrastructure::ISaveDataContainer& saveDataContainer,
-                                   engine::rx::FrameScheduler& scheduler)
+                                   engine::rx::FrameScheduler& scheduler, engine::ui::NoticeBoard& notices)
     : _levelEnvironmentPreparationService(levelEnvironmentPreparationService),
       _levelFinishDispatcher(levelFinishDispatcher), _saveDataService(saveDataService),
-      _saveDataContainer(saveDataContainer), _scheduler(scheduler) {}
+      _saveDataContainer(saveDataContainer), _scheduler(scheduler), _notices(notices) {}
 
 void LevelsController::Initialize() {
-    _forwarding.Add(_levelEnvironmentPreparationService.LevelPrepared().Subscribe(
-        [this](const LevelData& level) { _levelPrepared.OnNext(level); }));
+    _forwarding.Add(
+        _levelEnvironmentPreparationService.LevelPrepared().Subscribe([this](const LevelData& level) {
+            _failedInARow = 0;
+            _levelPrepared.OnNext(level);
+        }));
+    _forwarding.Add(_levelEnvironmentPreparationService.PreparationFailed().Subscribe(
+        [this](const LevelEnvironmentPreparationService::PreparationFailure& failure) {
+            OnPreparationFailed(failure.levelId, failure.subLevelId);
+        }));
     _forwarding.Add(_levelEnvironmentPreparationService.LevelPreparationFinished().Subscribe(
         [this](const LevelData& level) { _levelPreparationFinished.OnNext(level); }));
 }
@@ -61,6 +71,28 @@ void LevelsController::StartSavedLevel() {
     StartLevel(record->LevelData.Id, record->LevelData.SubLevelId, false);
 }
 
+void LevelsController::AdvanceOneStage(LevelData& levelData) {
+    levelData.SubLevelId += 1;
+    if (levelData.SubLevelId > SubLevelsPerLevel) {
+        levelData.Id += 1;
+        levelData.SubLevelId = 1;
+    }
+}
+
+void LevelsController::OnPreparationFailed(int levelId, int subLevelId) {
+    if (++_failedInARow >= MaxFailedInARow) {
+        _notices.Show(fmt::format("No stage could be prepared (the last one tried: {}-{}); the log says why",
+                                  levelId, subLevelId),
+                      10);
+        return;
+    }
+    _notices.Show(fmt::format("Stage {}-{} could not be prepared; here is the next one", levelId, subLevelId),
+                  5);
+    _saveDataService.PreSaveGameData(
+        [](Infrastructure::GamePlayerData& data) { AdvanceOneStage(data.LevelData); });
+    StartSavedLevel();
+}
+
 void LevelsController::FinishLevel(bool isSuccess) {
     const LevelData& current = _levelEnvironmentPreparationService.CurrentLevel();
     LevelFinishContext context;
@@ -69,11 +101,7 @@ void LevelsController::FinishLevel(bool isSuccess) {
     context.LevelData.RawLevelId = current.RawLevelId;
     context.IsSuccess = isSuccess;
     _saveDataService.PreSaveGameData([&context](Infrastructure::GamePlayerData& data) {
-        data.LevelData.SubLevelId += 1;
-        if (data.LevelData.SubLevelId > SubLevelsPerLevel) {
-            data.LevelData.Id += 1;
-            data.LevelData.SubLevelId = 1;
-        }
+        AdvanceOneStage(data.LevelData);
         data.LevelData.RawLevelId = context.LevelData.RawLevelId;
     });
     _levelFinishDispatcher.FinishLevel(context);

@@ -6,6 +6,10 @@
 // the next level begins at stage 1), so a lost stage is not played again; both continue actions start the
 // saved position. The saved RawLevelId becomes the finished stage's running number.
 //
+// A stage that cannot be prepared is skipped: the player is told on screen, the saved position moves one
+// stage on and that stage is prepared for the menu, so the game never waits on a stage that will not
+// come; after MaxFailedInARow such stages in a row it stops trying and says so.
+//
 // The main menu shows each stage before it is prepared once the pop-ups are in (the menu and its start
 // button come with them); until then the interim start (game/Interim) presses start.
 #include "engine/di/Lifecycle.h"
@@ -18,6 +22,9 @@
 
 namespace engine::rx {
 class FrameScheduler;
+}
+namespace engine::ui {
+class NoticeBoard;
 }
 namespace game::Infrastructure {
 class ISaveDataContainer;
@@ -34,12 +41,13 @@ class LevelsController : public engine::di::IInitializable,
                          public Infrastructure::IPlayerDataInitializeListener {
 public:
     static constexpr int SubLevelsPerLevel = 10;
+    static constexpr int MaxFailedInARow = SubLevelsPerLevel + 1; // a whole broken level is passed over
 
     LevelsController(LevelEnvironmentPreparationService& levelEnvironmentPreparationService,
                      LevelFinishDispatcher& levelFinishDispatcher,
                      Infrastructure::ISaveDataService& saveDataService,
                      Infrastructure::ISaveDataContainer& saveDataContainer,
-                     engine::rx::FrameScheduler& scheduler);
+                     engine::rx::FrameScheduler& scheduler, engine::ui::NoticeBoard& notices);
     LevelsController(const LevelsController&) = delete;
     LevelsController& operator=(const LevelsController&) = delete;
 
@@ -52,6 +60,8 @@ public:
     void StartNextLevel();
     void RestartLevel();
     void FinishLevel(bool isSuccess);
+    // The saved position one stage on: after stage SubLevelsPerLevel the next level's first stage.
+    static void AdvanceOneStage(Infrastructure::LevelData& levelData);
     // Shows the main menu (looked up through the pop-up service); the pop-ups' composition sets it.
     void SetShowMainMenu(std::function<void()> showMainMenu) { _showMainMenu = std::move(showMainMenu); }
 
@@ -62,12 +72,15 @@ public:
 
 private:
     void StartSavedLevel();
+    void OnPreparationFailed(int levelId, int subLevelId);
 
     LevelEnvironmentPreparationService& _levelEnvironmentPreparationService;
     LevelFinishDispatcher& _levelFinishDispatcher;
     Infrastructure::ISaveDataService& _saveDataService;
     Infrastructure::ISaveDataContainer& _saveDataContainer;
     engine::rx::FrameScheduler& _scheduler;
+    engine::ui::NoticeBoard& _notices;
+    int _failedInARow = 0;
     engine::rx::CompositeDisposable _compositeDisposable; // pending preparation timers
     engine::rx::CompositeDisposable _forwarding;
     engine::rx::Subject<Infrastructure::LevelData> _levelPrepared;

@@ -9,6 +9,7 @@
 #include "game/Core/GameSettings.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridPart.h"
+#include "game/Levels/LevelsContainer.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
 #include "tests/support/GameBoot.h"
@@ -80,6 +81,26 @@ TEST(SelfPlayIntegrationTest, PlaysTheAskedStagesThroughTheMenuAndQuits) {
     EXPECT_EQ(lines.rfind("stage 1-1 (#1): ", 0), 0u) << lines;
     EXPECT_EQ(app::SelfPlay::Describe({2, 10, 20, true, 31.04, 0, 0}),
               "stage 2-10 (#20): won in 31.0 s of game time, 0 of 0 bots fallen");
+}
+
+// A stage that cannot be prepared ends self-play with a line saying why, instead of waiting forever.
+TEST(SelfPlayIntegrationTest, AStageThatCannotBePreparedEndsTheRunWithItsReason) {
+    TestWorld tw(GameBoot::WorldOptions());
+    GameBoot game(tw);
+    auto* levels = tw.World().Systems().Get<game::Levels::LevelsContainer>();
+    ASSERT_TRUE(levels);
+    ASSERT_FALSE(game::Levels::LevelsContainer::LoadFromText(
+        R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}], "LevelObjects": ["NoSuchObject"]}]})",
+        "broken levels", *levels));
+    app::KeepBotsOnly(tw.Engine(), game.Startup());
+    std::ostringstream out;
+    app::SelfPlay play(tw.Engine(), game.Startup(), 3, out);
+    ASSERT_TRUE(tw.StepUntil([&] { return tw.App().GetQuitReason() != engine::platform::QuitReason::None; },
+                             60 * 30));
+    EXPECT_EQ(play.StagesPlayed(), 0);
+    EXPECT_EQ(play.Failure(), "stage 1-1 could not be prepared: no level object template \"NoSuchObject\"");
+    EXPECT_NE(out.str().find("self-play stopped: stage 1-1 could not be prepared"), std::string::npos)
+        << out.str();
 }
 
 // The novice driver in a self-played stage: it lets the car run on over a whole floor, sees the tiles that

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
+#include "engine/ui/NoticeBoard.h"
 #include "game/Bots/BotsController.h"
 #include "game/Bots/BotsSpawnService.h"
 #include "game/CameraLogic/CameraContainer.h"
@@ -95,7 +96,7 @@ void LevelsInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
     scope.Bind<LevelsController>()
         .AsEager()
         .WithArgs<LevelEnvironmentPreparationService, LevelFinishDispatcher, ISaveDataService,
-                  ISaveDataContainer, engine::rx::FrameScheduler>()
+                  ISaveDataContainer, engine::rx::FrameScheduler, engine::ui::NoticeBoard>()
         .WithInterfaces<IInitializable, IDisposable, IPlayerDataInitializeListener>();
     // INTERIM (game/Interim): presses start on every prepared stage and continues after every finish,
     // until the main menu and the finish board do it.

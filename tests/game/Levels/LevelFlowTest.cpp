@@ -1,6 +1,7 @@
 // Stages of the real game, headless: prepared, started, won and lost (the interim start presses start
 // and continues by itself).
 #include "engine/render/Camera.h"
+#include "engine/ui/NoticeBoard.h"
 #include "game/CameraLogic/CameraContainer.h"
 #include "game/CameraLogic/CameraController.h"
 #include "game/CameraLogic/CameraRigBuilder.h"
@@ -78,7 +79,7 @@ TEST(LevelFlowTest, FinishingStageTenMovesToTheNextLevelAndTheListenersGetACopy)
     } keeper;
     game::Levels::LevelFinishDispatcher dispatcher({&keeper});
     game::Levels::LevelsController controller(game.Preparation(), dispatcher, game.Save(), game.Save(),
-                                              game.tw.Engine().Scheduler());
+                                              game.tw.Engine().Scheduler(), game.tw.Engine().Notices());
     controller.FinishLevel(true);
     EXPECT_EQ(game.Record().LevelData, (LevelData{2, 1, false, 10}));
     ASSERT_EQ(keeper.got.size(), 1u);
@@ -242,13 +243,35 @@ TEST(LevelFlowTest, SavedLevelsPastTheCatalogueAreMappedAndKeepTheirRunningNumbe
     EXPECT_EQ(game.FinishTracking().SessionBotsAmount(), 3) << "the mapped level's bots";
 }
 
-TEST(LevelFlowTest, AStageThatCannotBeBuiltIsLoggedAndNotAnnounced) {
-    LevelsGameWorld game({.botsOnly = false, .levelsJson = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer",
-        "AmountToSpawn": 2}], "LevelObjects": ["NoSuchObject"]}]})"});
+// A stage that cannot be built is logged, cleared away and skipped with a note on screen: the menu gets
+// the next stage that can be built; when none can, the game stops trying and says so. It never hangs.
+TEST(LevelFlowTest, AStageThatCannotBeBuiltIsSkippedForTheNextOneAndNoneBuildableStopsWithANote) {
+    const std::string broken = R"({"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}],
+        "LevelObjects": ["NoSuchObject"]})";
+    const std::string fine = R"({"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}]})";
+    {
+        LevelsGameWorld game({.botsOnly = false,
+                              .levelsJson = R"({"Levels": [)" + broken + "," + fine + "]}",
+                              .startAt = std::pair{1, 9},
+                              .autoStart = false});
+        game.Follow();
+        ASSERT_TRUE(game.UntilPrepared(600));
+        EXPECT_TRUE(game.tw.Log().ContainsError(
+            "Level 1 could not be prepared: no level object template \"NoSuchObject\""));
+        EXPECT_EQ(game.Preparation().CurrentLevel().Id, 2);
+        EXPECT_EQ(game.Preparation().CurrentLevel().SubLevelId, 1);
+        EXPECT_EQ(game.Record().LevelData.Id, 2); // a restart does not come back to the broken stages
+        EXPECT_EQ(game.tw.Engine().Notices().CurrentText(),
+                  "Stage 1-10 could not be prepared; here is the next one");
+    }
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = R"({"Levels": [)" + broken + "]}"});
     game.Follow();
-    EXPECT_FALSE(game.UntilPrepared(120));
-    EXPECT_TRUE(game.tw.Log().ContainsError(
-        "Level 1 could not be prepared: no level object template \"NoSuchObject\""));
+    EXPECT_FALSE(game.UntilPrepared(60 * 12));
+    EXPECT_FALSE(game.Preparation().IsPreparing());
+    EXPECT_EQ(game.tw.Engine().Notices().CurrentText().rfind(
+                  "No stage could be prepared (the last one tried: 2-1)", 0),
+              0u)
+        << game.tw.Engine().Notices().CurrentText();
     EXPECT_EQ(game.Spawn().SpawnedCount(), 0u);
     EXPECT_EQ(game.Preparation().SpawnedObjectsCount(), 0u);
 }
