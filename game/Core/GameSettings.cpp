@@ -1,5 +1,7 @@
 #include "game/Core/GameSettings.h"
 
+#include "game/Core/LevelNumbers.h"
+
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Log.h"
 
@@ -18,8 +20,8 @@ public:
         r.Field("TestOnlyBotMode", s.TestOnlyBotMode);
         r.Field("WithTutorial", s.WithTutorial);
 
-        r.Range("StartLevelId", s._startLevelId, 1, Int, s._startLevelId);
-        r.Range("StartSubLevelId", s._startSubLevelId, 1, 10, s._startSubLevelId);
+        r.Range("StartLevelId", s._startLevelId, 1, MaxLevelId, s._startLevelId);
+        r.Range("StartSubLevelId", s._startSubLevelId, 1, SubLevelsPerLevel, s._startSubLevelId);
         r.Range("StartMoney", s.StartMoney, 0, Int, s.StartMoney);
 
         float velocity = s._missileVelocity.Value();

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetReader.h"
 #include "engine/assets/FloatText.h"
 #include "engine/assets/JsonText.h"
+#include "game/Core/LevelNumbers.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -88,6 +89,9 @@ public:
     void Repair(std::string field, std::string reason) {
         _list.push_back({std::move(field), std::move(reason)});
     }
+    void Repair(std::string field, std::string reason, std::string outcome) {
+        _list.push_back({std::move(field), std::move(reason), std::move(outcome)});
+    }
 
 private:
     std::vector<SaveRepair>& _list;
@@ -148,13 +152,22 @@ void RepairImpossible(Repairs& r, GamePlayerData& d, const GamePlayerData& first
                  fmt::format("was {}, expected 0 or more", d.FreeMissilesSaveData.FreeMissilesToday));
         d.FreeMissilesSaveData.FreeMissilesToday = first.FreeMissilesSaveData.FreeMissilesToday;
     }
+    using game::Core::MaxLevelId;
+    using game::Core::SubLevelsPerLevel;
     if (d.LevelData.Id < 1) {
-        r.Repair("LevelData.Id", fmt::format("was {}, expected 1 or more", d.LevelData.Id));
+        r.Repair("LevelData.Id", fmt::format("was {}, expected 1..{}", d.LevelData.Id, MaxLevelId));
         d.LevelData.Id = first.LevelData.Id;
+    } else if (d.LevelData.Id > MaxLevelId) { // the furthest the game counts to keeps the most progress
+        r.Repair("LevelData.Id", fmt::format("was {}, expected 1..{}", d.LevelData.Id, MaxLevelId),
+                 fmt::format("it is kept at {}", MaxLevelId));
+        d.LevelData.Id = MaxLevelId;
     }
-    if (d.LevelData.SubLevelId < 1 || d.LevelData.SubLevelId > 10) {
-        r.Repair("LevelData.SubLevelId", fmt::format("was {}, expected 1..10", d.LevelData.SubLevelId));
-        d.LevelData.SubLevelId = first.LevelData.SubLevelId;
+    if (d.LevelData.SubLevelId < 1 || d.LevelData.SubLevelId > SubLevelsPerLevel) {
+        // the level read fine: only the stage is lost
+        r.Repair("LevelData.SubLevelId",
+                 fmt::format("was {}, expected 1..{}", d.LevelData.SubLevelId, SubLevelsPerLevel),
+                 fmt::format("level {} starts again at its first stage", d.LevelData.Id));
+        d.LevelData.SubLevelId = 1;
     }
 }
 

@@ -6,7 +6,9 @@
 //    not an object at the top) gives Ok == false and the caller falls back to an older good copy or a
 //    first-launch record;
 //  - a key missing at any depth takes its first-launch value;
-//  - a value that is present but impossible takes its first-launch value;
+//  - a value that is present but impossible takes its first-launch value; except the level position:
+//    a level number past the last one the game counts to is kept at that one, and an impossible stage
+//    keeps the saved level and starts its first stage (a player on level 7 is not sent back to level 1);
 // every such repair is listed (field path and reason) so the caller can log it. Unknown keys are ignored.
 #include "game/Infrastructure/GamePlayerData.h"
 
@@ -20,6 +22,7 @@ namespace game::Infrastructure {
 struct SaveRepair {
     std::string Field;  // path, e.g. "LevelData.SubLevelId"
     std::string Reason; // e.g. "missing", "was 14, expected 1..10"
+    std::string Outcome = "it takes its first-launch value";
 };
 
 struct SaveParseResult {

@@ -45,8 +45,7 @@ std::unique_ptr<Infrastructure::GamePlayerData> SaveLoadDataService::ReadStored(
         }
     }
     for (const SaveRepair& repair : read.Repairs)
-        engine::log::Warning("Saved data: {0} {1}; it takes its first-launch value", repair.Field,
-                             repair.Reason);
+        engine::log::Warning("Saved data: {0} {1}; {2}", repair.Field, repair.Reason, repair.Outcome);
     return std::make_unique<Infrastructure::GamePlayerData>(std::move(read.Record));
 }
 

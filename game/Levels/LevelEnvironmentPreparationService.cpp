@@ -13,6 +13,7 @@
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTrigger.h"
 #include "game/Core/GridTriggerComposer.h"
+#include "game/Core/LevelNumbers.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridPart.h"
 #include "game/Grid/Point.h"
@@ -29,6 +30,9 @@
 #include "game/Sound/AudioPlayer.h"
 #include "game/Utils/Extensions.h"
 #include "game/Vehicle/VehicleBehaviour.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace game::Levels {
 
@@ -100,7 +104,9 @@ bool LevelEnvironmentPreparationService::Build(int levelId, int subLevelId) {
     _currentLevel.IsBonus = bonus;
     _currentLevel.Id = level;
     _currentLevel.SubLevelId = subLevelId;
-    _currentLevel.RawLevelId = subLevelId + levelId * 10 - 10; // the saved, unmapped number
+    // the saved, unmapped number; in 64 bits, as a level number from a test or a tool may be unbounded
+    _currentLevel.RawLevelId = int(std::clamp<int64_t>(
+        (int64_t(levelId) - 1) * game::Core::SubLevelsPerLevel + subLevelId, INT32_MIN, INT32_MAX));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/ui/NoticeBoard.h"
+#include "game/Core/LevelNumbers.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
@@ -74,7 +75,8 @@ void LevelsController::StartSavedLevel() {
 void LevelsController::AdvanceOneStage(LevelData& levelData) {
     levelData.SubLevelId += 1;
     if (levelData.SubLevelId > SubLevelsPerLevel) {
-        levelData.Id += 1;
+        if (levelData.Id < game::Core::MaxLevelId) // the last level the game counts to is played again
+            levelData.Id += 1;
         levelData.SubLevelId = 1;
     }
 }

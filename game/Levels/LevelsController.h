@@ -15,6 +15,7 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Subject.h"
+#include "game/Core/LevelNumbers.h"
 #include "game/Infrastructure/IPlayerDataInitializeListener.h"
 #include "game/Infrastructure/LevelData.h"
 
@@ -40,7 +41,7 @@ class LevelsController : public engine::di::IInitializable,
                          public engine::di::IDisposable,
                          public Infrastructure::IPlayerDataInitializeListener {
 public:
-    static constexpr int SubLevelsPerLevel = 10;
+    static constexpr int SubLevelsPerLevel = game::Core::SubLevelsPerLevel;
     static constexpr int MaxFailedInARow = SubLevelsPerLevel + 1; // a whole broken level is passed over
 
     LevelsController(LevelEnvironmentPreparationService& levelEnvironmentPreparationService,

@@ -90,6 +90,7 @@ TEST(GameSettings, InvalidTextsNameFileFieldAndExpectationAndChangeNothing) {
         {With(R"("BotsDifficultyRaycastLenghtModifiers":[1,1.2,0,1.4])"),
          "BotsDifficultyRaycastLenghtModifiers[2]"},
         {With(R"("TimeToFall":-0.5)"), "TimeToFall: expected a number in 0.."},
+        {With(R"("StartLevelId":2147483647)"), "StartLevelId: expected a number in 1..100000000"},
         {WithMovement(R"("DriftTime":-1,"InputSpeedFunction":)" + Curve), "MovementSettings.DriftTime"},
         {With(R"("StartSubLevelId":11)"), "StartSubLevelId"},
         {With(R"("StartMoney":"lots")"), "StartMoney"},

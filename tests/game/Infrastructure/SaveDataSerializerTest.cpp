@@ -1,5 +1,7 @@
 #include "game/Infrastructure/SaveDataSerializer.h"
 
+#include "game/Core/LevelNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -166,6 +168,11 @@ TEST(SaveDataSerializer, ImpossibleValuesTakeFirstLaunchValuesNamingTheField) {
              EXPECT_EQ(g.DifficultySaveData.SessionRecords, FirstLaunch().DifficultySaveData.SessionRecords);
          }},
         {R"("Id":3)", R"("Id":0)", {"LevelData.Id"}, [](auto& g) { EXPECT_EQ(g.LevelData.Id, 1); }},
+        // past the furthest level the game counts to: kept there, not sent back to the start
+        {R"("Id":3)",
+         R"("Id":2147483647)",
+         {"LevelData.Id"},
+         [](auto& g) { EXPECT_EQ(g.LevelData.Id, game::Core::MaxLevelId); }},
         {R"("SubLevelId":7)",
          R"("SubLevelId":11)",
          {"LevelData.SubLevelId"},
@@ -215,6 +222,16 @@ TEST(SaveDataSerializer, ImpossibleValuesTakeFirstLaunchValuesNamingTheField) {
          {"FreeMissilesSaveData.FreeMissilesToday"},
          [](auto& g) { EXPECT_EQ(g.FreeMissilesSaveData.FreeMissilesToday, 2); }},
     };
+    // an impossible stage keeps the saved level and starts its first stage, whatever the first launch says
+    GamePlayerData laterStart = first;
+    laterStart.LevelData = {4, 5, false, 0};
+    auto stage = S::ParseSave(Replace(PlayedText, R"("SubLevelId":7)", R"("SubLevelId":99)"), laterStart);
+    ASSERT_TRUE(stage.Ok) << stage.Error;
+    EXPECT_EQ(stage.Record.LevelData.Id, 3);
+    EXPECT_EQ(stage.Record.LevelData.SubLevelId, 1);
+    ASSERT_EQ(stage.Repairs.size(), 1u);
+    EXPECT_EQ(stage.Repairs[0].Outcome, "level 3 starts again at its first stage");
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
         auto r = S::ParseSave(Replace(PlayedText, c.from, c.to), first);

@@ -162,5 +162,5 @@ TEST_F(SaveLoadDataServiceTest, RepairsAreLoggedNamingTheField) {
     Run run(File(), settings);
     EXPECT_EQ(run.service.LoadGamePlayerData().LevelData.SubLevelId, 1);
     EXPECT_TRUE(log.Contains(
-        "Saved data: LevelData.SubLevelId was 12, expected 1..10; it takes its first-launch value"));
+        "Saved data: LevelData.SubLevelId was 12, expected 1..10; level 2 starts again at its first stage"));
 }

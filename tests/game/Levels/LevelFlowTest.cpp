@@ -6,6 +6,7 @@
 #include "game/CameraLogic/CameraController.h"
 #include "game/CameraLogic/CameraRigBuilder.h"
 #include "game/CameraLogic/CameraUnitsTrackService.h"
+#include "game/Core/LevelNumbers.h"
 #include "game/Grid/Point.h"
 #include "game/Levels/LevelFinishDispatcher.h"
 #include "game/PlayerLogic/PlayerController.h"
@@ -245,6 +246,19 @@ TEST(LevelFlowTest, SavedLevelsPastTheCatalogueAreMappedAndKeepTheirRunningNumbe
 
 // A stage that cannot be built is logged, cleared away and skipped with a note on screen: the menu gets
 // the next stage that can be built; when none can, the game stops trying and says so. It never hangs.
+// The largest saved level number: read as the furthest level the game counts to, its running number
+// worked out without overflow, and finishing its last stage keeps the player there.
+TEST(LevelFlowTest, AHugeSavedLevelNumberIsBoundedAndItsStagesCountWithoutOverflow) {
+    LevelsGameWorld game({.botsOnly = true, .startAt = std::pair{2147483647, 10}});
+    game.Follow();
+    ASSERT_TRUE(game.UntilPrepared());
+    EXPECT_EQ(game.Record().LevelData.Id, game::Core::MaxLevelId);
+    EXPECT_EQ(game.Preparation().CurrentLevel().RawLevelId, 1'000'000'000);
+    LevelData last{game::Core::MaxLevelId, 10, false, 0};
+    game::Levels::LevelsController::AdvanceOneStage(last);
+    EXPECT_EQ(last, (LevelData{game::Core::MaxLevelId, 1, false, 0}));
+}
+
 TEST(LevelFlowTest, AStageThatCannotBeBuiltIsSkippedForTheNextOneAndNoneBuildableStopsWithANote) {
     const std::string broken = R"({"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}],
         "LevelObjects": ["NoSuchObject"]})";
