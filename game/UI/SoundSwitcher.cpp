@@ -11,18 +11,20 @@ void SoundSwitcher::Inject(engine::di::Resolver& resolver) {
 }
 
 void SoundSwitcher::Start() {
-    _clicks = Clicked().Subscribe([this] {
-        bool isOn = !IsOn();
-        Handle(isOn);
-        // Unmuting never starts a loop that is not playing, and with sound off since the start the engine
-        // loop never began: start it as a start with sound on does, so the next stage is heard.
-        if (auto* player = game::Sound::AudioPlayer::Instance();
-            player && isOn && !player->IsEngineSoundPlaying())
-            player->ToggleEngineSound(true);
-        // players expect the switch to stay where they left it
-        if (_saveDataService)
-            _saveDataService->PreSaveGameData([isOn](auto& data) { data.IsSoundOn = isOn; });
-    });
+    _clicks = Clicked().Subscribe([this] { Toggle(); });
+}
+
+void SoundSwitcher::Toggle() {
+    bool isOn = !IsOn();
+    Handle(isOn);
+    // Unmuting never starts a loop that is not playing, and with sound off since the start the engine
+    // loop never began: start it as a start with sound on does, so the next stage is heard.
+    if (auto* player = game::Sound::AudioPlayer::Instance();
+        player && isOn && !player->IsEngineSoundPlaying())
+        player->ToggleEngineSound(true);
+    // players expect the switch to stay where they left it
+    if (_saveDataService)
+        _saveDataService->PreSaveGameData([isOn](auto& data) { data.IsSoundOn = isOn; });
 }
 
 void SoundSwitcher::OnDestroy() {

@@ -22,6 +22,8 @@ public:
     void Init(game::Infrastructure::ISaveDataService* saveDataService) { _saveDataService = saveDataService; }
 
     void Handle(bool isOn) override;
+    // What a click does (the pause panel's sound row calls it too).
+    void Toggle();
     void PlayerDataInitialized(game::Infrastructure::GamePlayerData& gamePlayerData) override;
 
     void Start() override;

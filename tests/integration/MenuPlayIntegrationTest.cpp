@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Grid/GridDataContainer.h"
@@ -19,8 +20,10 @@
 #include "game/Sound/AudioSourcesContainer.h"
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/DefaultTextReactiveButton.h"
 #include "game/UI/LevelsProgressView.h"
 #include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/PausePanel.h"
 #include "game/UI/PopUpService.h"
 #include "game/UI/SoundSwitcher.h"
 #include "tests/support/GameBoot.h"
@@ -150,6 +153,54 @@ TEST_F(MenuPlayIntegrationTest, ThePlayerDrivingOffTheArenaLosesTheStage) {
     tw.StepSeconds(1.0);
     EXPECT_LT(player.Rigidbody()->GetTransform().Position().y, surface);
     EXPECT_EQ(Record().LevelData.SubLevelId, 4); // a lost stage is not played again
+}
+
+// Escape pauses a stage and RESUME goes on; losing the window's focus pauses it after the save the loss
+// starts. The panel fades in while the game's clock stands still.
+TEST_F(MenuPlayIntegrationTest, EscapeOrALostFocusPausesThePlayAndResumeGoesOn) {
+    GamePlayerData saved;
+    saved.IsTutorialShown = true;
+    Boot(saved);
+    auto* pause = tw.World().FindObjectOfType<game::UI::PausePanel>();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(tw.StepUntil([&] { return MenuReady(); }, 600));
+    tw.Input().PressKey(engine::input::Key::Escape); // in the menu: nothing to pause
+    tw.Step();
+    tw.Input().ReleaseKey(engine::input::Key::Escape);
+    EXPECT_FALSE(pause->IsPaused());
+    ASSERT_TRUE(Touch(*menu->ProceedButton()));
+    ASSERT_TRUE(tw.StepUntil([&] { return releases == 1; }, 120));
+    tw.StepSeconds(0.3);
+
+    tw.Input().PressKey(engine::input::Key::Escape);
+    tw.Step();
+    tw.Input().ReleaseKey(engine::input::Key::Escape);
+    ASSERT_TRUE(pause->IsPaused());
+    EXPECT_EQ(tw.Time().TimeScale(), 0.0f);
+    auto& player = game->SceneScope().Resolve<game::PlayerLogic::Player>();
+    const engine::Vec3 at = player.Rigidbody()->GetTransform().Position();
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(player.Rigidbody()->GetTransform().Position(), at); // the stage stands still
+    auto* panel = tw.World().FindObject("PausePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.0f); // faded in, unscaled
+    auto* resume = tw.World().FindObject("ResumeButton")->GetComponent<game::UI::DefaultTextReactiveButton>();
+    ASSERT_TRUE(Touch(*resume));
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_EQ(tw.Time().TimeScale(), 1.0f);
+    tw.StepSeconds(0.3);
+    EXPECT_NE(player.Rigidbody()->GetTransform().Position(), at);
+
+    tw.Prefs().SetString(SaveLoadDataService::SaveKey, "");
+    tw.LoseFocus();
+    tw.StepSeconds(0.05);
+    EXPECT_FALSE(pause->IsPaused());
+    tw.StepSeconds(0.1);
+    EXPECT_TRUE(pause->IsPaused());
+    EXPECT_FALSE(tw.Prefs().GetString(SaveLoadDataService::SaveKey).empty()); // saved first, then paused
+    tw.GainFocus();
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(pause->IsPaused()); // coming back leaves the choice to the player
 }
 
 // Sound saved off, switched on in the menu: the next stage has its engine loop, as a start with sound on.

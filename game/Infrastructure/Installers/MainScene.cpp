@@ -19,6 +19,7 @@
 #include "game/TutorialLogic/TutorialBuilder.h"
 #include "game/UI/MainMenuBuilder.h"
 #include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/PausePanelBuilder.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 
 namespace game::Infrastructure {
@@ -59,6 +60,7 @@ void MainScene::Build(engine::scene::World& world) {
     // the pop-ups: main menu and start countdown, then the tutorial overlay above them
     game::UI::MainMenuUIPopUp& menu = game::UI::MainMenuBuilder::Build(world);
     game::TutorialLogic::TutorialBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
+    game::UI::PausePanelBuilder::Build(world);           // the pause button in play and the pause panel
     game::Integrations::TestAdCardBuilder::Build(world); // the test ad network's card, above the pop-ups
 }
 

@@ -24,7 +24,9 @@ void LevelGameState::Initialize() {
 }
 
 void LevelGameState::SaveSoon() {
-    _pendingSaves.Add(_scheduler.Timer(SaveDelaySeconds, [this] { _saveLoadDataService.SaveGameData(); }));
+    // unscaled: a paused game (time scale 0) saves too
+    _pendingSaves.Add(_scheduler.Timer(
+        SaveDelaySeconds, [this] { _saveLoadDataService.SaveGameData(); }, true));
 }
 
 void LevelGameState::Dispose() {

@@ -93,3 +93,20 @@ TEST_F(LevelGameStateTest, DisposeEndsListenersAndPendingSaves) {
         app.RunFrame();
     EXPECT_FALSE(Saved());
 }
+
+// A paused game (time scale 0) still saves 0.1 s after losing focus and when it quits.
+TEST_F(LevelGameStateTest, FocusLossAndQuitSavesAreWrittenWhilePaused) {
+    app.GetTime().SetTimeScale(0);
+    SetMoney(7);
+    backend->PushFocus(false);
+    for (int i = 0; i < 7; ++i) // the loss's frame and 0.1 s
+        app.RunFrame();
+    EXPECT_TRUE(Saved());
+    SetMoney(9);
+    app.RequestQuit();
+    int frames = 0;
+    while (app.RunFrame() && frames < 400)
+        ++frames;
+    EXPECT_TRUE(app.IsFinished());
+    EXPECT_TRUE(StoredMoneyIs(9));
+}
