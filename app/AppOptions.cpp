@@ -74,6 +74,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                    "Ad network: test (the game's own local test ads, the default) or none (no ads)")
         ->check(CLI::IsMember({"test", "none"}))
         ->type_name("test|none");
+    cli.add_option("--analytics", o.analytics,
+                   "Analytics events: on (a local event log, analytics.jsonl in the save folder; never sent "
+                   "anywhere; the default) or off (nothing written)")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->type_name("on|off");
 
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     cli.add_option_function<std::string>(

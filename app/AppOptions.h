@@ -19,6 +19,7 @@ struct AppOptions {
     std::string saveDir;          // --save-dir DIR; empty: the user's data folder
     bool online = false;          // --online: network reachable (otherwise "none")
     std::string ads = "test";     // --ads test|none: the ad network behind the ads facade
+    std::string analytics = "on"; // --analytics on|off: the local analytics event log
     // parsed now, used by later work
     bool fullscreen = false;          // --fullscreen
     int width = 0, height = 0;        // --size WxH; 0 x 0: the window backend's default

@@ -157,6 +157,8 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     }
     if (auto ads = game::Integrations::AdNetworkChoice::Parse(_options.ads))
         startup->AdNetwork().kind = *ads; // read when the scene builds the ads facade
+    if (auto analytics = game::Integrations::AnalyticsChoice::Parse(_options.analytics))
+        startup->Analytics().enabled = *analytics && !folderBusy; // a second copy writes nothing there
     if (_options.botsOnly)
         KeepBotsOnly(engine, *startup);
     std::unique_ptr<SelfPlay> selfPlayer;

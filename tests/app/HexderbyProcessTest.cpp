@@ -173,3 +173,28 @@ TEST(HexderbyProcess, ScreenshotIsWrittenEvenWithAShortLimitOrTheRunFails) {
     EXPECT_FALSE(fs::exists(dir / "h.png"));
     fs::remove_all(dir);
 }
+
+TEST(HexderbyProcess, SelfPlayWritesTheSameAnalyticsEventsEveryTimeAndNoneWhenOff) {
+    auto events = [](const std::string& extra, const fs::path& dir) {
+        ProcessRun run = Exec("--headless --bots-only --stages 2 --seed 5 --save-dir " + dir.string() + extra);
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::ifstream in(dir / "analytics.jsonl");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const fs::path base = TempSaveDir();
+    const std::string first = events("", base / "a"), second = events("", base / "b");
+    EXPECT_EQ(first, second) << "game time stamps the events of a headless run";
+    size_t starts = 0, completes = 0;
+    for (size_t at = 0; (at = first.find("\"status\":\"start\"", at)) != std::string::npos; ++at)
+        ++starts;
+    for (size_t at = 0; (at = first.find("\"status\":\"complete\"", at)) != std::string::npos; ++at)
+        ++completes;
+    EXPECT_EQ(starts, 2u) << first;
+    EXPECT_EQ(completes, 2u) << first;
+    EXPECT_NE(first.find("\"level1\":\"Level_1_1\""), std::string::npos) << first;
+    events(" --analytics off", base / "c");
+    EXPECT_FALSE(fs::exists(base / "c" / "analytics.jsonl"));
+    fs::remove_all(base);
+}

@@ -47,6 +47,9 @@ bool GameStartup::LoadAssets(std::string& error) {
     }
     _engine.World().Systems().Set(&_vehicleSettings);
     _engine.World().Systems().Set(&_adNetwork);
+    _analytics.folder = _engine.Options().saveDir;
+    _analytics.gameClock = _engine.IsHeadless();
+    _engine.World().Systems().Set(&_analytics);
     // the levels catalogue, checked against the bot templates; the level installer finds it among the
     // world's systems
     if (auto problem = game::Levels::LevelsContainer::LoadFromFile(

@@ -15,6 +15,7 @@
 #include "game/Customization/SkinsContainer.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
 #include "game/Integrations/AdNetworkChoice.h"
+#include "game/Integrations/AnalyticsChoice.h"
 #include "game/Levels/LevelsContainer.h"
 #include "game/Sound/SoundsContainer.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
@@ -66,6 +67,8 @@ public:
     // The ad network the scene's ads facade is built with (among the world's systems); set it before the
     // scene "Main" loads.
     game::Integrations::AdNetworkChoice& AdNetwork() { return _adNetwork; }
+    // Where the analytics events go (the same way: set it before the scene loads).
+    game::Integrations::AnalyticsChoice& Analytics() { return _analytics; }
 
     static constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf"; // under builtAssets
 
@@ -82,6 +85,7 @@ private:
     game::Customization::SkinsContainer _skins;
     game::Vehicle::VehicleBehaviourSettings _vehicleSettings;
     game::Integrations::AdNetworkChoice _adNetwork;
+    game::Integrations::AnalyticsChoice _analytics;
     std::unique_ptr<GameSettingsReloader> _settingsReloader;
     std::unique_ptr<MainScene> _mainScene;
     Curtain* _curtain = nullptr;                                 // boot scene object, kept through loads

@@ -74,8 +74,7 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
         .WithArgs<game::Sound::SoundsContainer, game::Sound::AudioSourcesContainer,
                   engine::tween::TweenManager>();
     // MissilesBoosterTrackService: eager single, with interfaces (player-data listener)
-    // AnalyticsService: eager single, with interfaces (initialise; level-start and level-finish listener)
-    // RateUsService: eager single, with interfaces (level-finish listener)
+    // AnalyticsService and RateUsService: bound by PopUpsInstaller, after the score and the money
     BindAds(scope, context);
     if (auto* names = context.Find<game::ScoreLogic::SessionPlayersNameViewController>())
         scope.BindInstance(*names);

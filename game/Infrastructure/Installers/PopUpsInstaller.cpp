@@ -1,6 +1,13 @@
 #include "game/Infrastructure/Installers/PopUpsInstaller.h"
 
+#include "engine/core/Time.h"
 #include "engine/di/Scope.h"
+#include "engine/scene/World.h"
+#include "game/Infrastructure/ISaveDataContainer.h"
+#include "game/Integrations/AnalyticsChoice.h"
+#include "game/Integrations/AnalyticsService.h"
+#include "game/Integrations/LocalEventLog.h"
+#include "game/Integrations/RateUsService.h"
 #include "game/Joystick/SimpleJoystick.h"
 #include "game/Levels/ILevelStarter.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
@@ -11,6 +18,7 @@
 #include "game/UI/PopUpService.h"
 #include "game/UI/PopUpsParent.h"
 
+#include <chrono>
 #include <memory>
 
 namespace game::Infrastructure::Installers {
@@ -45,7 +53,47 @@ public:
 } // namespace
 
 // Rows in the order of the composition table; the ones still to come are listed where they belong.
+namespace {
+
+// The analytics and the rating check: listed here, after the score and the money and before the pop-ups,
+// because that is where they hear the level finish. Events go to the local event log in the save folder
+// (nothing with --analytics off), stamped with wall time in a window and game time headless.
+void BindAnalytics(engine::di::Scope& scope, const SceneContext& context) {
+    using namespace game::Integrations;
+    AnalyticsChoice choice;
+    if (!context.Roots().empty())
+        if (auto* set = context.Roots().front()->GetWorld().Systems().Get<AnalyticsChoice>())
+            choice = *set;
+    scope.Bind<AnalyticsService>()
+        .AsEager()
+        .FromFactory([choice](engine::di::Resolver& r) {
+            std::unique_ptr<IAnalyticsBackend> backend;
+            if (choice.enabled && !choice.folder.empty())
+                backend = std::make_unique<LocalEventLog>(choice.folder / LocalEventLog::FileName);
+            else
+                backend = std::make_unique<NoAnalyticsBackend>();
+            AnalyticsService::Clock clock;
+            if (choice.gameClock) {
+                engine::Time& time = r.Resolve<engine::Time>();
+                clock = [&time] { return time.TimeSinceStart(); };
+            } else {
+                clock = [] {
+                    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+                };
+            }
+            return std::make_unique<AnalyticsService>(r.Resolve<ISaveDataContainer>(), std::move(backend),
+                                                      std::move(clock));
+        })
+        .WithInterfaces<engine::di::IInitializable, game::Levels::ILevelStartListener,
+                        game::Levels::ILevelFinishedListener>();
+    scope.Bind<RateUsService>().AsEager().WithInterfaces<game::Levels::ILevelFinishedListener>();
+}
+
+} // namespace
+
 void PopUpsInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext& context) {
+    BindAnalytics(scope, context);
     if (auto* tutorial = context.Require<game::TutorialLogic::TutorialService>())
         scope.BindInstance(*tutorial).WithInterfaces<game::UI::ITutorial>(); // the menu shows it
 
