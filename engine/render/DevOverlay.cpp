@@ -56,6 +56,21 @@ void DevOverlay::HandleEvent(const SDL_Event& event) {
 #endif
 }
 
+DevOverlay::Slot DevOverlay::PanelSlot(int index, float displayWidth, float displayHeight) {
+    const float step = PanelWidth + Margin;
+    const int columns = std::max(1, int((displayWidth - Margin) / step));
+    const int row = std::max(index, 0) / columns, column = std::max(index, 0) % columns;
+    Slot slot;
+    slot.width = std::min(PanelWidth, std::max(displayWidth - 2 * Margin, 100.0f));
+    slot.height = std::min(PanelHeight, std::max(displayHeight - 2 * Margin, 100.0f));
+    slot.x = Margin + float(column) * step;
+    // rows past the display's height start over at the top, a little to the right
+    const int rowsThatFit = std::max(1, int((displayHeight - Margin) / (PanelHeight + Margin)));
+    slot.y = Margin + float(row % rowsThatFit) * (PanelHeight + Margin);
+    slot.x += float(row / rowsThatFit) * 30.0f;
+    return slot;
+}
+
 void DevOverlay::AddPanel(std::string name, std::function<void()> draw) {
     RemovePanel(name);
     _panels.push_back({std::move(name), std::move(draw)});
@@ -73,7 +88,14 @@ void DevOverlay::Draw() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     auto panels = _panels; // a panel may add or remove panels
-    for (Panel& p : panels) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    for (size_t i = 0; i < panels.size(); ++i) {
+        Panel& p = panels[i];
+        // each opens in its own place the first time (ImGui stacks new windows on one spot); moved by
+        // hand, it stays where it was put
+        const Slot slot = PanelSlot(int(i), display.x, display.y);
+        ImGui::SetNextWindowPos({slot.x, slot.y}, ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize({slot.width, slot.height}, ImGuiCond_FirstUseEver);
         if (ImGui::Begin(p.name.c_str()))
             p.draw();
         ImGui::End();

@@ -45,6 +45,14 @@ public:
     // Draws the panels over the frame (call after the scene and the UI, before the swap).
     void Draw();
 
+    // Where panel `index` first opens on a display of that size: side by side from the top-left corner,
+    // in columns of PanelWidth, a new row of them when the display's width is used up.
+    struct Slot {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    static constexpr float PanelWidth = 340, PanelHeight = 320, Margin = 10;
+    static Slot PanelSlot(int index, float displayWidth, float displayHeight);
+
 private:
     struct Panel {
         std::string name;

@@ -215,6 +215,25 @@ TEST_F(GlFixture, DevOverlayTogglesWithF1AndDrawsItsPanels) {
     EXPECT_EQ(overlay.PanelCount(), 0u);
 }
 
+// The F1 windows open side by side, not on one spot: columns across the display, then a row below.
+TEST(DevOverlayLayout, PanelsOpenSideBySideThenInANewRow) {
+    const struct {
+        int index;
+        float x, y;
+    } cases[] = {{0, 10, 10}, {1, 360, 10}, {2, 710, 10}, {3, 10, 340}, {5, 710, 340}, {6, 40, 10}};
+    for (const auto& c : cases) {
+        DevOverlay::Slot s = DevOverlay::PanelSlot(c.index, 1280, 720);
+        EXPECT_EQ(s.x, c.x) << c.index;
+        EXPECT_EQ(s.y, c.y) << c.index;
+        EXPECT_EQ(s.width, DevOverlay::PanelWidth);
+    }
+    // a narrow window: one column, panels no wider than the window
+    DevOverlay::Slot narrow = DevOverlay::PanelSlot(1, 300, 1000);
+    EXPECT_EQ(narrow.x, 10);
+    EXPECT_EQ(narrow.y, 340);
+    EXPECT_EQ(narrow.width, 280);
+}
+
 TEST_F(GlFixture, LitTextureShadesLikeTheSameColourWithoutTexture) {
     GlBackend gl;
     ASSERT_TRUE(gl.Init());
