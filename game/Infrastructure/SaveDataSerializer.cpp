@@ -101,16 +101,18 @@ std::string Show(const std::vector<int>& v) {
     return fmt::format("[{}]", fmt::join(v, ","));
 }
 
-// Owned items are what the player bought: every id that can be one (0 or more) is kept, and the
-// first-launch items (ids 0 and 1) are always owned. A chosen id that is not owned goes back to its
-// first-launch value; the list never loses a bought id for it.
+// Owned items are what the player bought: every id that can be one (0 or more, and below the catalogue's
+// size when it is known) is kept, and the first-launch items (ids 0 and 1) are always owned. A chosen id
+// that names no item or is not owned goes back to its first-launch value; the list never loses a bought
+// id for it.
 void RepairOwned(Repairs& r, const char* listName, std::vector<int>& list, const std::vector<int>& firstList,
-                 const char* currentName, int& current, int firstCurrent) {
+                 const char* currentName, int& current, int firstCurrent, int catalogueSize) {
+    auto names = [&](int id) { return id >= 0 && (catalogueSize < 0 || id < catalogueSize); };
     const std::string listField = std::string("SkinsSaveData.") + listName;
     const std::string currentField = std::string("SkinsSaveData.") + currentName;
     std::vector<int> kept;
     for (int id : list)
-        if (id >= 0 && std::find(kept.begin(), kept.end(), id) == kept.end())
+        if (names(id) && std::find(kept.begin(), kept.end(), id) == kept.end())
             kept.push_back(id);
     const bool dropped = kept.size() != list.size();
     bool added = false;
@@ -124,13 +126,18 @@ void RepairOwned(Repairs& r, const char* listName, std::vector<int>& list, const
                                          : fmt::format("was {}, kept as {}", Show(list), Show(kept)));
         list = std::move(kept);
     }
-    if (std::find(list.begin(), list.end(), current) == list.end()) {
+    if (!names(current)) {
+        r.Repair(currentField, fmt::format("was {}, which names no item of the catalogue ({} items)", current,
+                                           catalogueSize));
+        current = firstCurrent;
+    } else if (std::find(list.begin(), list.end(), current) == list.end()) {
         r.Repair(currentField, fmt::format("was {}, not owned", current));
         current = firstCurrent;
     }
 }
 
-void RepairImpossible(Repairs& r, GamePlayerData& d, const GamePlayerData& first) {
+void RepairImpossible(Repairs& r, GamePlayerData& d, const GamePlayerData& first,
+                      const CatalogueSize& catalogue) {
     if (d.Money < 0) {
         r.Repair("Money", fmt::format("was {}, expected 0 or more", d.Money));
         d.Money = first.Money;
@@ -144,9 +151,9 @@ void RepairImpossible(Repairs& r, GamePlayerData& d, const GamePlayerData& first
     auto& s = d.SkinsSaveData;
     const auto& fs = first.SkinsSaveData;
     RepairOwned(r, "OpenedSkins", s.OpenedSkins, fs.OpenedSkins, "CurrentSkinId", s.CurrentSkinId,
-                fs.CurrentSkinId);
+                fs.CurrentSkinId, catalogue.Skins);
     RepairOwned(r, "OpenedWheels", s.OpenedWheels, fs.OpenedWheels, "CurrentWheelId", s.CurrentWheelId,
-                fs.CurrentWheelId);
+                fs.CurrentWheelId, catalogue.Wheels);
     if (d.FreeMissilesSaveData.FreeMissilesToday < 0) {
         r.Repair("FreeMissilesSaveData.FreeMissilesToday",
                  fmt::format("was {}, expected 0 or more", d.FreeMissilesSaveData.FreeMissilesToday));
@@ -210,7 +217,8 @@ std::string Serialize(const GamePlayerData& d) {
     return engine::assets::DumpJson(root);
 }
 
-SaveParseResult ParseSave(std::string_view text, const GamePlayerData& first) {
+SaveParseResult ParseSave(std::string_view text, const GamePlayerData& first,
+                          const CatalogueSize& catalogue) {
     SaveParseResult result;
     engine::assets::AssetError error;
     auto parsed = engine::assets::ParseJson(text, "MAIN_SAVE", error, {MaxTextSize, MaxDepth});
@@ -241,7 +249,7 @@ SaveParseResult ParseSave(std::string_view text, const GamePlayerData& first) {
         return result;
     }
     Repairs repairs(result.Repairs);
-    RepairImpossible(repairs, d, first);
+    RepairImpossible(repairs, d, first, catalogue);
     result.Ok = true;
     return result;
 }

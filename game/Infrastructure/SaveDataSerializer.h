@@ -34,6 +34,13 @@ struct SaveParseResult {
 
 namespace SaveDataSerializer {
 
+// How many bodies and wheel kinds the catalogue lists (ids are positions in it); -1: not known, any id of
+// 0 or more may name an item.
+struct CatalogueSize {
+    int Skins = -1;
+    int Wheels = -1;
+};
+
 inline constexpr std::size_t MaxTextSize = 256 * 1024; // a real save is well under 1 KiB
 inline constexpr int MaxDepth = 16;                    // a real save nests 3 deep
 
@@ -41,7 +48,10 @@ std::string Serialize(const GamePlayerData& record);
 
 // firstLaunch: the record a first launch would get now (PlayerDataInitializer); it supplies the values
 // of missing and impossible fields.
-SaveParseResult ParseSave(std::string_view text, const GamePlayerData& firstLaunch);
+// With a known catalogue size, an owned id naming no item is dropped and a chosen one goes to its
+// first-launch value (a hand-edited or older save).
+SaveParseResult ParseSave(std::string_view text, const GamePlayerData& firstLaunch,
+                          const CatalogueSize& catalogue = {});
 
 // Shortest decimal text that reads back as exactly `value` (a 32-bit float), as a JSON number token.
 std::string FloatText(float value);

@@ -6,8 +6,9 @@
 namespace game::Infrastructure {
 
 SaveLoadDataService::SaveLoadDataService(engine::platform::PreferenceStore& store,
-                                         PlayerDataInitializer& playerDataInitializer)
-    : _store(store), _playerDataInitializer(playerDataInitializer) {}
+                                         PlayerDataInitializer& playerDataInitializer,
+                                         SaveDataSerializer::CatalogueSize catalogue)
+    : _store(store), _playerDataInitializer(playerDataInitializer), _catalogue(catalogue) {}
 
 Infrastructure::GamePlayerData& SaveLoadDataService::LoadGamePlayerData() {
     if (!_gamePlayerData)
@@ -21,7 +22,7 @@ std::unique_ptr<Infrastructure::GamePlayerData> SaveLoadDataService::ReadStored(
         return std::make_unique<Infrastructure::GamePlayerData>(_playerDataInitializer.InitializeGameData());
 
     const Infrastructure::GamePlayerData firstLaunch = _playerDataInitializer.InitializeGameData();
-    auto read = SaveDataSerializer::ParseSave(text, firstLaunch);
+    auto read = SaveDataSerializer::ParseSave(text, firstLaunch, _catalogue);
     if (!read.Ok) {
         // flushed with the next save, before MAIN_SAVE changes on disk; a huge text is kept only up to the
         // save's own size limit, so the kept copy can never push the store over its file limit
@@ -36,7 +37,7 @@ std::unique_ptr<Infrastructure::GamePlayerData> SaveLoadDataService::ReadStored(
                                UnreadableKey);
             _store.SetString(UnreadableKey, text);
         }
-        read = SaveDataSerializer::ParseSave(_store.GetString(PreviousKey), firstLaunch);
+        read = SaveDataSerializer::ParseSave(_store.GetString(PreviousKey), firstLaunch, _catalogue);
         if (read.Ok) {
             engine::log::Info("Saved data taken from the previous good copy ({0})", PreviousKey);
         } else {

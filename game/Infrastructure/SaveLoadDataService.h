@@ -13,6 +13,7 @@
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Infrastructure/PlayerDataInitializer.h"
+#include "game/Infrastructure/SaveDataSerializer.h"
 
 #include <memory>
 
@@ -24,8 +25,10 @@ public:
     static constexpr const char* PreviousKey = "MAIN_SAVE.previous";
     static constexpr const char* UnreadableKey = "MAIN_SAVE.unreadable";
 
+    // `catalogue`: the body and wheel catalogue's size, against which saved item ids are repaired
     SaveLoadDataService(engine::platform::PreferenceStore& store,
-                        PlayerDataInitializer& playerDataInitializer);
+                        PlayerDataInitializer& playerDataInitializer,
+                        SaveDataSerializer::CatalogueSize catalogue = {});
 
     // The record: loaded on the first call, the same object on every later call.
     Infrastructure::GamePlayerData& LoadGamePlayerData();
@@ -41,6 +44,7 @@ private:
 
     engine::platform::PreferenceStore& _store;
     PlayerDataInitializer& _playerDataInitializer;
+    SaveDataSerializer::CatalogueSize _catalogue;
     std::unique_ptr<Infrastructure::GamePlayerData> _gamePlayerData;
 };
 

@@ -98,7 +98,12 @@ void GameStartup::Boot() {
 
     _projectScope = &_engine.CreateRootScope("Project");
     Installers::ProjectInstaller::InstallBindings(
-        *_projectScope, Installers::ProjectContext{_settings, _sounds, *_audioSources, *_curtain});
+        *_projectScope,
+        Installers::ProjectContext{_settings,
+                                   _sounds,
+                                   *_audioSources,
+                                   *_curtain,
+                                   {int(_skins.Skins().size()), int(_skins.Wheels().size())}});
     _projectScope->BindInstance(_botsNames);
     _mainScene = std::make_unique<MainScene>(_engine.Scenes(), *_projectScope);
 

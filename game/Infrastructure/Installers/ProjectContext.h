@@ -1,6 +1,9 @@
 #pragma once
 // The given instances of the project scope: the settings asset and the sound table (loaded at start) and
-// the boot scene's objects that outlive every scene load (the curtain, the audio sources).
+// the boot scene's objects that outlive every scene load (the curtain, the audio sources), and the size of
+// the body and wheel catalogue for the save's repairs.
+#include "game/Infrastructure/SaveDataSerializer.h"
+
 namespace game::Core {
 class GameSettings;
 }
@@ -19,6 +22,8 @@ struct ProjectContext {
     game::Sound::SoundsContainer& soundsContainer;
     game::Sound::AudioSourcesContainer& audioSourcesContainer;
     Curtain& curtain;
+    // the body and wheel catalogue's size: saved item ids are repaired against it
+    SaveDataSerializer::CatalogueSize catalogue{};
 };
 
 } // namespace game::Infrastructure::Installers

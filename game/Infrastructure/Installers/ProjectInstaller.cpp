@@ -50,7 +50,10 @@ void ProjectInstaller::InstallBindings(engine::di::Scope& scope, const ProjectCo
     scope.BindInstance(context.soundsContainer);
     scope.BindInstance(context.gameSettings);
     scope.Bind<SaveLoadDataService>()
-        .WithArgs<engine::platform::PreferenceStore, PlayerDataInitializer>()
+        .FromFactory([catalogue = context.catalogue](Resolver& r) {
+            return std::make_unique<SaveLoadDataService>(r.Resolve<engine::platform::PreferenceStore>(),
+                                                         r.Resolve<PlayerDataInitializer>(), catalogue);
+        })
         .WithInterfaces<ISaveDataContainer, ISaveDataService>();
     // Registered in the project scope, the save hears the level finish after every scene listener, so
     // the stored text holds every change of the finish.

@@ -245,6 +245,34 @@ TEST(SaveDataSerializer, ImpossibleValuesTakeFirstLaunchValuesNamingTheField) {
     }
 }
 
+// Against a catalogue of 6 bodies and 4 wheel kinds (a hand-edited or older save): owned ids that name no
+// item go, a chosen id that names none goes to 0, each with its field in the repairs.
+TEST(SaveDataSerializer, ItemIdsOutsideTheCatalogueAreRepaired) {
+    const S::CatalogueSize catalogue{6, 4};
+    auto played = S::ParseSave(PlayedText, FirstLaunch(), catalogue);
+    ASSERT_TRUE(played.Ok);
+    EXPECT_TRUE(played.Repairs.empty()) << "every id of the played record names an item";
+
+    std::string text = Replace(PlayedText, R"("OpenedSkins":[0,1,5,2])", R"("OpenedSkins":[0,1,5,2,6,40])");
+    text = Replace(text, R"("CurrentWheelId":3)", R"("CurrentWheelId":7)");
+    text = Replace(text, R"("OpenedWheels":[3,0,1])", R"("OpenedWheels":[2,7,0,1])");
+    auto r = S::ParseSave(text, FirstLaunch(), catalogue);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(r.Record.SkinsSaveData.OpenedSkins, (std::vector<int>{0, 1, 5, 2}));
+    EXPECT_EQ(r.Record.SkinsSaveData.CurrentSkinId, 5);
+    EXPECT_EQ(r.Record.SkinsSaveData.OpenedWheels, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(r.Record.SkinsSaveData.CurrentWheelId, 0);
+    ASSERT_EQ(r.Repairs.size(), 3u);
+    EXPECT_EQ(r.Repairs[0].Field, "SkinsSaveData.OpenedSkins");
+    EXPECT_EQ(r.Repairs[1].Field, "SkinsSaveData.OpenedWheels");
+    EXPECT_EQ(r.Repairs[2].Field, "SkinsSaveData.CurrentWheelId");
+    EXPECT_EQ(r.Repairs[2].Reason, "was 7, which names no item of the catalogue (4 items)");
+
+    auto unknown = S::ParseSave(text, FirstLaunch()); // no catalogue size: any id of 0 or more stays
+    EXPECT_EQ(unknown.Record.SkinsSaveData.OpenedSkins, (std::vector<int>{0, 1, 5, 2, 6, 40}));
+    EXPECT_EQ(unknown.Record.SkinsSaveData.CurrentWheelId, 7);
+}
+
 TEST(SaveDataSerializer, UnreadableTextIsRefusedWithAReason) {
     struct Case {
         std::string name, text, errorPart;
