@@ -39,7 +39,7 @@ void LevelsController::Initialize() {
 }
 
 void LevelsController::Dispose() {
-    _compositeDisposable.Dispose();
+    _pendingStart.Dispose();
     _forwarding.Dispose();
 }
 
@@ -50,7 +50,7 @@ void LevelsController::PlayerDataInitialized(Infrastructure::GamePlayerData& gam
 void LevelsController::StartLevel(int levelId, int subLevelId, bool isInit) {
     if (_showMainMenu)
         _showMainMenu();
-    _compositeDisposable.Add(_scheduler.Timer(0, [this, levelId, subLevelId, isInit] {
+    _pendingStart.Set(_scheduler.Timer(0, [this, levelId, subLevelId, isInit] {
         _levelEnvironmentPreparationService.PrepareLevel(levelId, subLevelId, isInit);
     }));
 }

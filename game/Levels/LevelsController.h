@@ -14,6 +14,7 @@
 // button come with them); until then the interim start (game/Interim) presses start.
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/CompositeDisposable.h"
+#include "engine/rx/SerialDisposable.h"
 #include "engine/rx/Subject.h"
 #include "game/Core/LevelNumbers.h"
 #include "game/Infrastructure/IPlayerDataInitializeListener.h"
@@ -82,7 +83,9 @@ private:
     engine::rx::FrameScheduler& _scheduler;
     engine::ui::NoticeBoard& _notices;
     int _failedInARow = 0;
-    engine::rx::CompositeDisposable _compositeDisposable; // pending preparation timers
+    // the pending preparation timer: one at a time, so a long run keeps no handle per stage played (a
+    // newer start replaces one not yet begun)
+    engine::rx::SerialDisposable _pendingStart;
     engine::rx::CompositeDisposable _forwarding;
     engine::rx::Subject<Infrastructure::LevelData> _levelPrepared;
     engine::rx::Subject<Infrastructure::LevelData> _levelPreparationFinished;
