@@ -121,6 +121,28 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     AddWholeNumber<int>(cli, "--stages", 1, 1000000,
                         "Play N stages by pressing start through the UI, one line each, then quit",
                         [&o](int v) { o.stages = v; });
+    cli.add_option("--quality", o.quality,
+                   "Graphics quality: auto (the default: follows the frame times), low, medium or high")
+        ->check(CLI::IsMember({"auto", "low", "medium", "high"}))
+        ->type_name("auto|low|medium|high");
+    cli.add_option_function<std::string>(
+           "--stage",
+           [&o](const std::string& text) {
+               auto parts = Split(text, '-');
+               StagePick p;
+               if (parts.size() != 2 || !ParseInt(parts[0], p.level) || !ParseInt(parts[1], p.stage) ||
+                   p.level < 1 || p.stage < 1 || p.level > 100000 || p.stage > 10)
+                   throw CLI::ValidationError("--stage",
+                                              "expected LEVEL-STAGE, a level from 1 and a stage 1..10 "
+                                              "(e.g. 3-2), got '" +
+                                                  text + "'");
+               o.stage = p;
+           },
+           "Start at level L, stage S (self-play, the benchmark, and development builds)")
+        ->type_name("L-S");
+    cli.add_flag("--benchmark", o.benchmark,
+                 "Time a fixed, seeded bots-only stage with 5 bots in a window (offscreen works) and print "
+                 "the frame times, then quit");
 
     try {
         cli.parse(argc, argv);

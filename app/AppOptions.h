@@ -12,6 +12,11 @@ struct SafeArea {
     bool operator==(const SafeArea&) const = default;
 };
 
+struct StagePick {
+    int level = 1; // 1-based, as the stage lines print them
+    int stage = 1;
+};
+
 struct AppOptions {
     bool headless = false;
     int64_t frames = -1;          // --frames N: quit after N frames; -1 runs until a quit
@@ -27,6 +32,9 @@ struct AppOptions {
     std::optional<SafeArea> safeArea; // --safe-area L,T,R,B
     bool botsOnly = false;            // --bots-only
     int stages = -1;                  // --stages N; -1: not limited
+    std::string quality;              // --quality auto|low|medium|high; empty: the stored choice
+    std::optional<StagePick> stage;   // --stage L-S: start at level L, stage S
+    bool benchmark = false;           // --benchmark: the fixed bots-only stage, timed, then a report
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "app/FrameBenchmark.h"
 #include "app/GameRunner.h"
 #include "app/NoviceDriver.h"
 #include "app/SelfPlay.h"
@@ -91,6 +92,19 @@ private:
 AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
 
 int AppRunner::Run(std::ostream& out, std::ostream& err) {
+    if (_options.benchmark) {
+        if (_options.headless) {
+            err << "hexderby: --benchmark times drawing and needs a window (SDL_VIDEODRIVER=offscreen "
+                   "works without a display), not --headless\n";
+            return 2;
+        }
+        // the fixed stage: level 5 (five bots), bots only, seed 5, unless the flags say otherwise
+        _options.botsOnly = true;
+        if (!_options.stage)
+            _options.stage = StagePick{5, 1};
+        if (!_options.seed)
+            _options.seed = 5;
+    }
     const bool selfPlay = _options.botsOnly || _options.stages > 0;
     std::unique_ptr<TemporaryStore> temporaryStore; // outlives the engine: declared first
     std::string saveDirOption = _options.saveDir;
@@ -128,7 +142,9 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     engineOptions.height = _options.height;
     engineOptions.fullscreen = _options.fullscreen;
     engineOptions.online = _options.online;
-    if (_options.safeArea) { // a phone's insets: the UI is laid out inside them
+    engineOptions.quality = _options.quality;
+    engineOptions.vsync = !_options.benchmark; // the benchmark measures the frame, not the display's rate
+    if (_options.safeArea) {                   // a phone's insets: the UI is laid out inside them
         engineOptions.safeAreaLeft = float(_options.safeArea->left);
         engineOptions.safeAreaTop = float(_options.safeArea->top);
         engineOptions.safeAreaRight = float(_options.safeArea->right);
@@ -139,7 +155,7 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     if (folderBusy && engine.Prefs())
         engine.Prefs()->DisableSaving(folderLock.Problem());
 
-    int64_t frames = _options.frames;
+    int64_t frames = _options.benchmark ? -1 : _options.frames; // the benchmark's --frames: frames timed
     const bool screenshot = !_options.screenshot.empty();
     if (screenshot && frames < 0)
         frames = ScreenshotFrames;
@@ -150,7 +166,12 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     }
     app.SetFrameLimit(frames);
     engine::log::Info("Hex Derby starting: seed {0}, save folder {1}", engineOptions.seed, saveDir->string());
-    game::Infrastructure::GameStartup* startup = StartGame(engine, err);
+    std::function<void(game::Core::GameSettings&)> adjust;
+    if (_options.stage) // a fresh record starts there: self-play and the benchmark always have one
+        adjust = [pick = *_options.stage](game::Core::GameSettings& s) {
+            s.OverrideStart(pick.level, pick.stage);
+        };
+    game::Infrastructure::GameStartup* startup = StartGame(engine, err, adjust);
     if (!startup) {
         platform::Application::RestoreSignalHandlers();
         return 1;
@@ -170,6 +191,19 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         engine::log::Info("Self-play: {0} stages{1}",
                           _options.stages > 0 ? std::to_string(_options.stages) : std::string("endless"),
                           _options.botsOnly ? ", bots only" : "");
+    }
+    std::unique_ptr<FrameBenchmark> benchmark;
+    if (_options.benchmark) {
+        if (engine.IsHeadless()) {
+            err << "hexderby: --benchmark: no window could be opened (SDL_VIDEODRIVER=offscreen works "
+                   "without a display)\n";
+            platform::Application::RestoreSignalHandlers();
+            return 1;
+        }
+        int timed = _options.frames > 0 ? int(std::min<int64_t>(_options.frames, 1000000))
+                                        : FrameBenchmark::DefaultFrames;
+        benchmark = std::make_unique<FrameBenchmark>(engine, *startup, timed);
+        app.SetFrameLimit(timed + 60 * 180); // a stage that never starts still ends the run
     }
     std::unique_ptr<ScreenshotAtLimit> screenshotTaker;
     if (screenshot) {
@@ -198,6 +232,12 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
             code = 1;
     }
     screenshotTaker.reset();
+    if (benchmark) {
+        benchmark->Report(out);
+        if (benchmark->FramesTimed() == 0 && code == 0)
+            code = 1; // nothing was timed: the stage never started
+        benchmark.reset();
+    }
     selfPlayer.reset(); // (the engine's systems, the file watcher among them, are gone by now)
     platform::Application::RestoreSignalHandlers();
 

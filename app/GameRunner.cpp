@@ -20,11 +20,13 @@ std::filesystem::path FolderFrom(const char* variable, const char* builtIn) {
 
 } // namespace
 
-game::Infrastructure::GameStartup* StartGame(engine::runtime::Engine& engine, std::ostream& err) {
+game::Infrastructure::GameStartup*
+StartGame(engine::runtime::Engine& engine, std::ostream& err,
+          const std::function<void(game::Core::GameSettings&)>& adjustSettings) {
     game::Infrastructure::GamePaths paths{FolderFrom("HEXDERBY_ASSETS", HD_ASSETS_SOURCE_DIR),
                                           FolderFrom("HEXDERBY_BUILT_ASSETS", HD_ASSETS_BUILD_DIR)};
     std::string error;
-    if (auto* startup = game::Infrastructure::GameStartup::Start(engine, paths, error)) {
+    if (auto* startup = game::Infrastructure::GameStartup::Start(engine, paths, error, adjustSettings)) {
         game::PlayerLogic::ArenaDevOverlay::Attach(engine); // F1: tiles and the car (developer builds)
         return startup;
     }

@@ -48,8 +48,10 @@ bool Sandbox::Init() {
     const bool offscreen = !_options.screenshot.empty();
     e.hiddenWindow = offscreen;
     e.sound = !offscreen;
-    // the benchmark measures the renderer's own work: no multisampled window there
-    e.msaaSamples = (offscreen || _options.benchFrames > 0) ? 0 : 4;
+    // as the game is configured (the quality level decides the multisampling); screenshots keep theirs
+    // unsampled so pictures match across machines
+    e.msaaSamples = offscreen ? 0 : 4;
+    e.quality = _options.quality;
     std::string error;
     if (auto folder = platform::SaveFolder::Resolve(_options.saveDir, error))
         e.screenshotDir = *folder; // F12 pictures; the sandbox keeps no preferences

@@ -17,6 +17,7 @@ struct SandboxOptions {
     int frames = -1;         // --frames N: quit after N frames
     int benchFrames = 0;     // --bench N: time N frames (glFinish each), print median and p99
     std::string saveDir;     // --save-dir DIR: where F12 screenshots go
+    std::string quality;     // graphics quality (the render benchmark's); empty: auto, as in the game
 };
 
 struct ParseOutcome {

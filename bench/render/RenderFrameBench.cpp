@@ -1,7 +1,8 @@
 // Frame time of the engine sandbox at 1280 x 720: 400 and 2500 tiles, 6 cars, 200 particles and the UI,
-// vsync off, the GPU finished (glFinish) every frame. Prints the median and 99th percentile, the ratio
-// to the 16.7 ms budget, draw calls per frame and Mesa's renderer thread count (LP_NUM_THREADS).
-// Without a display it renders through SDL's offscreen driver.
+// vsync off, the GPU finished (glFinish) every frame, drawn as the game draws at a graphics quality level
+// (--quality=high by default, the game's full look, multisampling included; low, medium, auto). Prints the
+// median and 99th percentile, the ratio to the 16.7 ms budget, draw calls per frame and Mesa's renderer
+// thread count (LP_NUM_THREADS). Without a display it renders through SDL's offscreen driver.
 //
 // Before each sandbox run the same GL context times a fixed reference (ReferenceDraw: 400 bare hex prisms
 // with a 2048² shadow pass): the ratio of the two holds far better than either figure on a loaded machine.
@@ -16,17 +17,21 @@
 
 int main(int argc, char** argv) {
     int frames = 300;
-    for (int i = 1; i < argc; ++i) // other flags (the runner's --benchmark_* ones) are ignored
+    std::string quality = "high";
+    for (int i = 1; i < argc; ++i) { // other flags (the runner's --benchmark_* ones) are ignored
         if (std::strncmp(argv[i], "--frames=", 9) == 0)
             frames = std::max(10, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--quality=", 10) == 0)
+            quality = argv[i] + 10;
+    }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::log::Init();
     engine::log::SetMinLevel(engine::log::Level::Warning);
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf(
-        "render frame benchmark: 1280x720, vsync off, glFinish per frame, %d frames, LP_NUM_THREADS=%s\n",
-        frames, threads ? threads : "(unset: Mesa uses one per core)");
+    std::printf("render frame benchmark: 1280x720, vsync off, glFinish per frame, %d frames, quality %s, "
+                "LP_NUM_THREADS=%s\n",
+                frames, quality.c_str(), threads ? threads : "(unset: Mesa uses one per core)");
     int failures = 0;
     for (int tiles : {400, 2500}) {
         sandbox::SandboxOptions o;
@@ -37,6 +42,7 @@ int main(int argc, char** argv) {
         o.height = 720;
         o.vsync = false;
         o.benchFrames = frames;
+        o.quality = quality;
         sandbox::Sandbox app(o);
         if (!app.Init()) {
             std::printf("tiles=%d: no GL context, skipped\n", tiles);

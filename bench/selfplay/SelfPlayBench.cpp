@@ -8,6 +8,7 @@
 //     frame while a stage is in play (after the cars are released), median and 99th percentile, with
 //     Mesa's renderer thread count (LP_NUM_THREADS).
 // Flags: --seed=N (7), --stages=N (10), --frames=N (frames measured in play, 600).
+#include "app/FrameBenchmark.h"
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
 #include "engine/core/Log.h"
@@ -62,12 +63,8 @@ struct TempDir {
     }
 };
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-    return v[i];
+double Percentile(const std::vector<double>& v, double p) {
+    return app::FrameBenchmark::Percentile(v, p);
 }
 
 game::Infrastructure::GameStartup* StartBotsOnly(engine::runtime::Engine& engine) {

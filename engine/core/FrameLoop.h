@@ -58,7 +58,8 @@ const char* FramePhaseName(FramePhase phase);
 namespace FrameOrder {
 inline constexpr int Default = 0;
 // Input
-inline constexpr int ScreenSize = -100;     // a resize, laid out before the input update and the UI's routing
+inline constexpr int FrameClock = INT_MIN; // the frame's first moment (frame benchmarks, the quality's clock)
+inline constexpr int ScreenSize = -100;    // a resize, laid out before the input update and the UI's routing
 inline constexpr int InputUpdate = Default; // keys, touches and axes of this frame
 inline constexpr int AudioClock = 10;       // after the input update: the sound clock advances before plays
 inline constexpr int UiPointerEvents = 20;  // this frame's input routed to the UI's pointer targets
@@ -70,10 +71,11 @@ inline constexpr int WorldUpdate = Default;      // pending scene loads, then co
 inline constexpr int WorldLateUpdate = Default; // component late updates
 inline constexpr int NoticeBoard = 1000;        // after the late updates: a note shown this frame is drawn
 // Render
-inline constexpr int UiDrawList = -100;  // the UI's draw list, before the renderer draws it
-inline constexpr int Renderer = Default; // the world and the UI drawn
-inline constexpr int AfterRender = 500;  // reads the drawn frame (the --screenshot of the last frame)
-inline constexpr int GpuFinish = 1000;   // the frame's GL work finished, last
+inline constexpr int UiDrawList = -100;    // the UI's draw list, before the renderer draws it
+inline constexpr int Renderer = Default;   // the world and the UI drawn
+inline constexpr int AfterRender = 500;    // reads the drawn frame (the --screenshot of the last frame)
+inline constexpr int GpuFinish = 1000;     // the frame's GL work finished
+inline constexpr int FrameWorkDone = 2000; // the frame's work time is known (the graphics quality's judge)
 // EndOfFrame
 inline constexpr int FreeDestroyed = 1000; // after every other end-of-frame hook has had its last look
 } // namespace FrameOrder

@@ -56,6 +56,7 @@ GlBackend::~GlBackend() {
         glDeleteTextures(1, &_shadowTex);
     FreeTarget(_capture);
     FreeTarget(_captureMsaa);
+    FreeTarget(_frameMsaa);
 }
 
 std::string GlBackend::RendererName() {
@@ -645,7 +646,23 @@ RenderStats GlBackend::Draw(const RenderFrame& frame, GLuint fbo) {
 }
 
 RenderStats GlBackend::Render(const RenderFrame& frame) {
-    return Draw(frame, 0);
+    int samples = 1;
+    if (_frameSamples > 1 && _ready) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(_frameSamples, int(maxSamples));
+    }
+    if (samples <= 1 || !EnsureTarget(_frameMsaa, frame.width, frame.height, samples)) {
+        FreeTarget(_frameMsaa); // its memory is not kept for a level that does not use it
+        return Draw(frame, 0);
+    }
+    RenderStats stats = Draw(frame, _frameMsaa.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameMsaa.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return stats;
 }
 
 void GlBackend::FreeTarget(Target& t) {

@@ -32,6 +32,12 @@ public:
 
     // Multisampling of offscreen captures (1 = off).
     void SetCaptureSamples(int samples) { _captureSamples = samples < 1 ? 1 : samples; }
+    // Multisampling of the window's frames and of captures (1 = off). Above 1 the frame is drawn into a
+    // multisampled framebuffer of ours and resolved into the window's, so it can change between frames.
+    void SetSamples(int samples) override {
+        _frameSamples = samples < 1 ? 1 : samples;
+        _captureSamples = _frameSamples;
+    }
     // Keep the shadow depth of casters that did not change since the previous frame (the resting arena)
     // and redraw only the moving ones on top of it. On by default.
     void SetShadowCaching(bool on) { _shadowCaching = on; }
@@ -75,6 +81,7 @@ private:
     bool _gles = false;
     int64_t _frame = 0;
     int _captureSamples = 4;
+    int _frameSamples = 1;
     // lit meshes come in three programs (lit, lit textured, unlit) rather than one with branches: the
     // software renderer runs both sides of a branch for every pixel
     GlProgram _mesh, _meshTextured, _unlit, _shadow, _sky, _water, _effect, _ui;
@@ -100,7 +107,7 @@ private:
     std::unordered_map<uint64_t, uint64_t> _lastCasterHash;
     bool _shadowCaching = true;
     bool _copyImage = false; // glCopyImageSubData is there (GL 4.3, GLES 3.2 or the extension)
-    Target _capture, _captureMsaa;
+    Target _capture, _captureMsaa, _frameMsaa;
 };
 
 } // namespace engine::render

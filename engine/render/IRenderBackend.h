@@ -24,6 +24,8 @@ public:
     // Draws the frame into an offscreen framebuffer of the frame's size and reads it back.
     // False (and a log line) when the backend cannot draw.
     virtual bool Capture(const RenderFrame& frame, Image& out) = 0;
+    // Multisampling of the frames drawn from now on, window and captures alike (1 = none).
+    virtual void SetSamples(int samples) { (void)samples; }
 };
 
 // Counts what the GL backend draws at most: one call per batch (plus one per shadow-casting batch when

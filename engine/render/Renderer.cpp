@@ -166,6 +166,7 @@ RenderFrame Renderer::BuildFrame() const {
     frame.height = _height;
     frame.time = float(_world.GetTime().TimeSinceStart());
     frame.settings = _settings;
+    frame.settings.shadowMapSize = std::min(_settings.shadowMapSize, ProfileOf(_quality).shadowMapSize);
     FillCamera(frame);
 
     // with a camera, renderers that can neither be seen nor cast into the shadow map are left out
@@ -208,6 +209,11 @@ RenderFrame Renderer::BuildFrame() const {
             t->AppendVertices(frame.effects, frame.camera.position);
     frame.ui = _ui;
     return frame;
+}
+
+void Renderer::SetQuality(QualityLevel level, int maxSamples) {
+    _quality = level;
+    _backend.SetSamples(std::max(1, std::min(ProfileOf(level).samples, maxSamples)));
 }
 
 void Renderer::Render() {

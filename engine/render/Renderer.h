@@ -4,6 +4,7 @@
 // particles, trails and the UI draw list, and hands the frame to its backend. It registers itself in
 // the world's systems; components find it there when they are enabled.
 #include "engine/core/FrameLoop.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
@@ -51,6 +52,10 @@ public:
     // picture: SetDrawing(false) skips it (a pending screenshot is still attempted and reported).
     void Render();
     void SetDrawing(bool drawing) { _drawing = drawing; }
+    // The graphics quality from the next frame on: the backend's multisampling (at most `maxSamples`,
+    // the run's cap) and the shadow map's size (at most what the scene asks for).
+    void SetQuality(QualityLevel level, int maxSamples = 16);
+    QualityLevel Quality() const { return _quality; }
     bool Drawing() const { return _drawing; }
     const RenderStats& LastStats() const { return _stats; }
     // Runs after each frame is drawn to the window (developer overlay), not for offscreen captures.
@@ -101,6 +106,7 @@ private:
     const UiDrawList* _ui = nullptr;
     bool _culling = true;
     bool _drawing = true;
+    QualityLevel _quality = QualityLevel::High;
     RenderStats _stats;
     std::string _pendingScreenshot;
     std::function<void()> _afterDraw;

@@ -1,4 +1,5 @@
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/GraphicsQualityControl.h"
 
 #include "engine/assets/FileWatcher.h"
 #include "engine/async/RoutineScheduler.h"
@@ -61,7 +62,7 @@ std::unique_ptr<platform::IPlatformBackend> Engine::MakeBackend() {
         w.hidden = _options.hiddenWindow;
         w.vsync = _options.vsync;
         w.title = _options.title;
-        w.msaaSamples = _options.msaaSamples;
+        w.msaaSamples = 0; // the renderer multisamples into a framebuffer of its own, by quality level
         if (auto window = platform::SdlWindowBackend::Create(w)) {
             _window = window.get();
             return window;
@@ -139,6 +140,10 @@ void Engine::CreateSystems() {
     if (!_renderBackend)
         _renderBackend = &app.Emplace<render::NullRenderBackend>("null render backend");
     _renderer = &app.Emplace<render::Renderer>("renderer", loop, *_world, *_renderBackend); // lists itself
+    if (_renderBackend != nullptr && !_renderBackend->IsHeadless())
+        _quality = &app.Emplace<GraphicsQualityControl>("graphics quality", loop, *_renderer, _prefs,
+                                                        _options.quality, render::GlBackend::RendererName(),
+                                                        _options.msaaSamples);
     _renderer->SetUiDrawList(&_ui->DrawList());
     if (!_window) { // headless: no picture is ever looked at
         _renderer->SetDrawing(false);

@@ -54,6 +54,9 @@ class DevOverlay;
 class IRenderBackend;
 class Renderer;
 } // namespace engine::render
+namespace engine::runtime {
+class GraphicsQualityControl;
+}
 namespace engine::assets {
 class FileWatcher;
 }
@@ -86,8 +89,10 @@ struct EngineOptions {
     bool hiddenWindow = false; // offscreen runs (screenshots, start-up benchmark)
     bool vsync = true;
     std::string title = "Hex Derby";
-    int msaaSamples = 4; // of the window's framebuffer; 0 = none
-    bool sound = true;   // false: the silent audio backend even with a window
+    int msaaSamples = 4; // the most multisampling any quality level may use; 0 = none
+    // --quality: "auto", "low", "medium" or "high"; empty: the preference store's choice (auto without one)
+    std::string quality;
+    bool sound = true; // false: the silent audio backend even with a window
 };
 
 class Engine {
@@ -131,6 +136,8 @@ public:
     ui::NoticeBoard& Notices() { return *_notices; }
     render::Renderer& Renderer() { return *_renderer; }
     render::IRenderBackend& RenderBackend() { return *_renderBackend; }
+    // The graphics quality (choice, level in use); nullptr without a GL window.
+    GraphicsQualityControl* Quality() { return _quality; }
 
     // nullptr when the run has none of them
     platform::PreferenceStore* Prefs() { return _prefs; }
@@ -170,6 +177,7 @@ private:
     render::IRenderBackend* _renderBackend = nullptr;
     render::Renderer* _renderer = nullptr;
     render::DevOverlay* _devOverlay = nullptr;
+    GraphicsQualityControl* _quality = nullptr;
     // the engine's own hooks (the systems hold theirs); removed by their shutdown steps
     FrameHook _gpuFinishHook;
     FrameHook _screenSizeHook;

@@ -26,6 +26,11 @@ public:
     // Start values
     int StartLevelId() const { return _startLevelId; }
     int StartSubLevelId() const { return _startSubLevelId; }
+    // --stage L-S: a fresh record starts there instead (self-play, the benchmark, development runs)
+    void OverrideStart(int levelId, int subLevelId) {
+        _startLevelId = levelId;
+        _startSubLevelId = subLevelId;
+    }
     int StartMoney = 5000;
 
     // Missiles

@@ -27,9 +27,11 @@ TEST(AppOptions, DefaultsAndEveryFlag) {
     EXPECT_EQ(none.options.ads, "test");
 
     ParseResult all =
-        Parse({"--headless", "--frames", "600", "--seed", "18446744073709551615", "--save-dir", "/tmp/x",
-               "--online", "--fullscreen", "--size", "1920x1080", "--screenshot", "shot.png", "--safe-area",
-               "0,88,0,34", "--bots-only", "--stages=3", "--ads", "none"});
+        Parse({"--headless",  "--frames",     "600",      "--seed",       "18446744073709551615",
+               "--save-dir",  "/tmp/x",       "--online", "--fullscreen", "--size",
+               "1920x1080",   "--screenshot", "shot.png", "--safe-area",  "0,88,0,34",
+               "--bots-only", "--stages=3",   "--ads",    "none",         "--quality",
+               "medium",      "--stage",      "5-10",     "--benchmark"});
     ASSERT_FALSE(all.ShouldExit()) << all.output;
     const AppOptions& o = all.options;
     EXPECT_TRUE(o.headless);
@@ -45,6 +47,11 @@ TEST(AppOptions, DefaultsAndEveryFlag) {
     EXPECT_TRUE(o.botsOnly);
     EXPECT_EQ(o.stages, 3);
     EXPECT_EQ(o.ads, "none");
+    EXPECT_EQ(o.quality, "medium");
+    ASSERT_TRUE(o.stage);
+    EXPECT_EQ(o.stage->level, 5);
+    EXPECT_EQ(o.stage->stage, 10);
+    EXPECT_TRUE(o.benchmark);
     EXPECT_EQ(Parse({"--frames", "0"}).options.frames, 0);
 }
 
@@ -68,6 +75,11 @@ TEST(AppOptions, BadFlagsExitWithStatusTwoAndSayWhatWasWrong) {
         {{"--safe-area", "1,2,3,-4"}, "1,2,3,-4"},
         {{"--stages", "0"}, "--stages"},
         {{"--ads", "real"}, "real"},
+        {{"--quality", "ultra"}, "ultra"},
+        {{"--stage", "3"}, "LEVEL-STAGE"},
+        {{"--stage", "0-1"}, "0-1"},
+        {{"--stage", "2-11"}, "2-11"},
+        {{"--stage", "2-x"}, "2-x"},
         {{"stray"}, "stray"},
         {{"--headless=maybe"}, "--headless"},
     };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -176,7 +177,8 @@ TEST(HexderbyProcess, ScreenshotIsWrittenEvenWithAShortLimitOrTheRunFails) {
 
 TEST(HexderbyProcess, SelfPlayWritesTheSameAnalyticsEventsEveryTimeAndNoneWhenOff) {
     auto events = [](const std::string& extra, const fs::path& dir) {
-        ProcessRun run = Exec("--headless --bots-only --stages 2 --seed 5 --save-dir " + dir.string() + extra);
+        ProcessRun run =
+            Exec("--headless --bots-only --stages 2 --seed 5 --save-dir " + dir.string() + extra);
         EXPECT_EQ(run.status, 0) << run.output;
         std::ifstream in(dir / "analytics.jsonl");
         std::stringstream text;
@@ -197,4 +199,33 @@ TEST(HexderbyProcess, SelfPlayWritesTheSameAnalyticsEventsEveryTimeAndNoneWhenOf
     events(" --analytics off", base / "c");
     EXPECT_FALSE(fs::exists(base / "c" / "analytics.jsonl"));
     fs::remove_all(base);
+}
+
+// --benchmark: the fixed five-bot stage in an offscreen window, a few frames timed; every figure of the
+// report is there and is a number, and the run ends with 0. --stage also starts self-play elsewhere.
+TEST(HexderbyProcess, BenchmarkReportsItsFiguresAndStageStartsWhereAsked) {
+    fs::path dir = TempSaveDir();
+    ProcessRun run = Exec("--benchmark --frames 20 --quality low --size 160x240 --save-dir " + dir.string(),
+                          "SDL_VIDEODRIVER=offscreen ");
+    if (run.output.find("no window could be opened") != std::string::npos)
+        GTEST_SKIP() << "no offscreen window on this machine";
+    EXPECT_EQ(run.status, 0) << run.output;
+    const char* figures[] = {
+        "benchmark: frames (\\d+)\n",
+        "benchmark: median ([0-9.]+) ms, 95th ([0-9.]+) ms, 99th ([0-9.]+) ms, worst ([0-9.]+) ms",
+        "benchmark: frames over 16.7 ms (\\d+)\n",
+        "benchmark: draw calls (\\d+) per frame",
+        "benchmark: peak memory ([0-9.]+) MiB",
+        "benchmark: quality level low\n"};
+    for (const char* f : figures)
+        EXPECT_TRUE(std::regex_search(run.output, std::regex(f))) << f << "\n" << run.output;
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(run.output, frames, std::regex("benchmark: frames (\\d+)\n")));
+    EXPECT_EQ(frames[1], "20");
+
+    ProcessRun stage = Exec("--headless --bots-only --stages 1 --stage 5-1 --seed 2 --save-dir " +
+                            (dir / "fresh").string()); // a fresh record starts at the stage asked for
+    EXPECT_EQ(stage.status, 0) << stage.output;
+    EXPECT_NE(stage.output.find("stage 5-1 (#41)"), std::string::npos) << stage.output;
+    fs::remove_all(dir);
 }

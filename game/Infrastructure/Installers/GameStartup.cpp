@@ -15,10 +15,13 @@
 
 namespace game::Infrastructure {
 
-GameStartup* GameStartup::Start(engine::runtime::Engine& engine, const GamePaths& paths, std::string& error) {
+GameStartup* GameStartup::Start(engine::runtime::Engine& engine, const GamePaths& paths, std::string& error,
+                                const std::function<void(game::Core::GameSettings&)>& adjust) {
     auto holder = std::make_unique<GameStartup>(engine, paths);
     if (!holder->LoadAssets(error))
         return nullptr;
+    if (adjust)
+        adjust(holder->_settings);
     // Owned by the application from here: registered before the project scope, so the scope (and
     // everything in it that refers to the settings and the sound table) is disposed first.
     auto shared = std::make_shared<std::unique_ptr<GameStartup>>(std::move(holder));

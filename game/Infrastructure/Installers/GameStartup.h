@@ -21,6 +21,7 @@
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,9 @@ class GameStartup {
 public:
     // Steps 1 to 5. nullptr, with `error` set, when an asset does not load (nothing of the game is left
     // running then).
-    static GameStartup* Start(engine::runtime::Engine& engine, const GamePaths& paths, std::string& error);
+    // `adjust` may change the settings once they are read, before anything uses them (--stage).
+    static GameStartup* Start(engine::runtime::Engine& engine, const GamePaths& paths, std::string& error,
+                              const std::function<void(game::Core::GameSettings&)>& adjust = {});
 
     GameStartup(engine::runtime::Engine& engine, GamePaths paths);
     ~GameStartup();

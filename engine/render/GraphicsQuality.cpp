@@ -1,0 +1,51 @@
+#include "engine/render/GraphicsQuality.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine::render {
+
+QualityProfile ProfileOf(QualityLevel level) {
+    switch (level) {
+    case QualityLevel::Low:
+        return {1, 512};
+    case QualityLevel::Medium:
+        return {1, 1024};
+    case QualityLevel::High:
+        break;
+    }
+    return {4, 1024};
+}
+
+const char* NameOf(QualityLevel level) {
+    switch (level) {
+    case QualityLevel::Low:
+        return "low";
+    case QualityLevel::Medium:
+        return "medium";
+    case QualityLevel::High:
+        break;
+    }
+    return "high";
+}
+
+std::optional<QualityChoice> ParseQualityChoice(std::string_view text) {
+    if (text == "auto")
+        return QualityChoice{};
+    for (QualityLevel l : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High})
+        if (text == NameOf(l))
+            return QualityChoice{l};
+    return std::nullopt;
+}
+
+QualityLevel StartLevelFor(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software"})
+        if (lower.find(software) != std::string::npos)
+            return QualityLevel::Medium;
+    return QualityLevel::High;
+}
+
+} // namespace engine::render

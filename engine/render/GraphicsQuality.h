@@ -1,0 +1,33 @@
+#pragma once
+// How much drawing a frame may cost: three levels, and `auto`, which picks one from the GL driver at
+// the start and then follows the frame times (AutoQuality). High is the game's full look; medium drops
+// multisampling (the largest cost of a software renderer); low also halves the shadow map.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::render {
+
+enum class QualityLevel { Low, Medium, High };
+
+struct QualityProfile {
+    int samples = 4;          // multisampling of the frame (1 = none)
+    int shadowMapSize = 1024; // texels per side at most (the scene may ask for fewer)
+};
+
+QualityProfile ProfileOf(QualityLevel level);
+const char* NameOf(QualityLevel level);
+
+// A player's or a flag's choice: a fixed level, or none for auto.
+struct QualityChoice {
+    std::optional<QualityLevel> fixed;
+    bool IsAuto() const { return !fixed; }
+    std::string Name() const { return fixed ? NameOf(*fixed) : "auto"; }
+};
+// "auto", "low", "medium", "high"; nothing for any other text.
+std::optional<QualityChoice> ParseQualityChoice(std::string_view text);
+
+// Where auto starts: software renderers (the GL_RENDERER text names them) at medium, real GPUs at high.
+QualityLevel StartLevelFor(std::string_view glRenderer);
+
+} // namespace engine::render
