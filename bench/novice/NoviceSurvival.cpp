@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
             cap = std::max(1.0, std::atof(argv[++i]));
         else if (!std::strcmp(argv[i], "--hands-off"))
             handsOff = true;
+        else if (!std::strncmp(argv[i], "--benchmark", 11))
+            continue; // scripts/run-benchmarks passes Google Benchmark's flags to every benchmark
         else {
             std::fprintf(stderr, "usage: %s [--seeds N] [--cap SECONDS] [--hands-off]\n", argv[0]);
             return 2;

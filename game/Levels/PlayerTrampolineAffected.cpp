@@ -1,5 +1,6 @@
 #include "game/Levels/PlayerTrampolineAffected.h"
 
+#include "engine/core/Time.h"
 #include "engine/physics/BodyTweens.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/FrameScheduler.h"
@@ -23,14 +24,11 @@ void PlayerTrampolineAffected::ForceByTrampoline(const engine::Vec3& force) {
     controller->OnTrampoline = true;
 
     _tilt.Kill();
-    _hold.Dispose();
+    _holdLeft = 0;
     const engine::Vec3 euler = engine::math::EulerAngles(sphere->Rotation());
     _tilt =
         engine::physics::BodyTweens::DoRotate(*tweens, *sphere, {-NoseUpAngle, euler.y, euler.z}, NoseUpTime);
-    _tilt.OnComplete([this, scheduler] {
-        _hold = scheduler->Timer(
-            NoseUpHold, [this] { Level(); }, true);
-    });
+    _tilt.OnComplete([this] { _holdLeft = NoseUpHold; });
 
     _clear = scheduler->Timer(NoseUpClearTime, [this] {
         if (_player && _player->GetPlayerController())
@@ -45,9 +43,22 @@ void PlayerTrampolineAffected::Level() {
         _tilt = engine::physics::BodyTweens::DoRotate(*tweens, *sphere, {0, 0, 0}, NoseLevelTime);
 }
 
+void PlayerTrampolineAffected::Update() {
+    if (_holdLeft <= 0)
+        return;
+    const engine::Time& time = GetWorld().GetTime();
+    if (time.TimeScale() <= 0)
+        return; // paused: the hold waits with the game
+    _holdLeft -= time.UnscaledDeltaTime();
+    if (_holdLeft <= 0) {
+        _holdLeft = 0;
+        Level();
+    }
+}
+
 void PlayerTrampolineAffected::OnDestroy() {
     _tilt.Kill();
-    _hold.Dispose();
+    _holdLeft = 0;
     _clear.Dispose();
 }
 

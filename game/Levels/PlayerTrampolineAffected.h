@@ -3,7 +3,8 @@
 // that meets the throw volume). A throw: the force on the sphere as an impulse; OnTrampoline set, which
 // blocks jumping, and cleared NoseUpClearTime s after the latest throw; the sphere's nose tipped up
 // (Euler -NoseUpAngle, yaw and roll kept, over 0.01 s), held for NoseUpHold s of unscaled time, then
-// levelled to (0, 0, 0) over NoseLevelTime s. A new throw restarts the sequence.
+// levelled to (0, 0, 0) over NoseLevelTime s. A new throw restarts the sequence. The hold does not run on
+// while the game is paused (time scale 0): it counts only the frames in which the clock runs.
 #include "engine/rx/Disposable.h"
 #include "engine/tween/Tween.h"
 #include "game/Levels/TrampolineAffectedUnitBase.h"
@@ -24,6 +25,7 @@ public:
 
     void Init(game::PlayerLogic::Player& player) { _player = &player; }
     void ForceByTrampoline(const engine::Vec3& force) override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -32,7 +34,7 @@ private:
     // the car's own component on the car's root, which outlives this one (a child of the same car)
     game::PlayerLogic::Player* _player = nullptr;
     engine::tween::Tween _tilt;
-    engine::rx::Disposable _hold;
+    float _holdLeft = 0; // s of the nose-up hold still to go; 0: no hold running
     engine::rx::Disposable _clear;
 };
 

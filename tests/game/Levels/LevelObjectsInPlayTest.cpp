@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tests::levels {
 namespace {
 
@@ -69,6 +71,27 @@ TEST(LevelObjectsInPlayTest, AThrowPushesThePlayersSphereOnceAndABotTwiceAsHard)
     EXPECT_FALSE(state->IsOnTrampoline);
 }
 
+// The player's nose-up hold after a throw is unscaled time, but a pause (time scale 0) stops it too.
+TEST(LevelObjectsInPlayTest, ThePlayersNoseUpHoldWaitsThroughAPause) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = WithObjects});
+    ASSERT_TRUE(game.UntilReleased());
+    auto* sphere = game.Get<game::PlayerLogic::Player>().Rigidbody();
+    auto* playerSide = sphere->GetComponent<game::Levels::PlayerTrampolineAffected>();
+    ASSERT_NE(playerSide, nullptr);
+    auto pitch = [&] { return engine::math::EulerAngles(sphere->Rotation()).x; };
+    playerSide->ForceByTrampoline({0, 8, 0});
+    game.tw.Step(3); // tipped up
+    const float up = pitch();
+    EXPECT_GT(std::fabs(std::remainder(up, 360.0f)), 20.0f);
+    game.tw.Time().SetTimeScale(0);
+    game.tw.StepSeconds(1.0); // twice the hold, paused
+    game.tw.Time().SetTimeScale(1);
+    game.tw.StepSeconds(0.2);
+    EXPECT_NEAR(std::remainder(pitch() - up, 360.0f), 0.0f, 1.0f) << "still held after the pause";
+    game.tw.StepSeconds(1.0); // the rest of the hold and the levelling
+    EXPECT_LT(std::fabs(std::remainder(pitch(), 360.0f)), 3.0f);
+}
+
 TEST(LevelObjectsInPlayTest, LevelObjectsLiveAsLongAsTheirStage) {
     LevelsGameWorld game({.botsOnly = true, .levelsJson = WithObjects, .startAt = std::pair{1, 9}});
     ASSERT_TRUE(game.UntilPrepared());
@@ -100,15 +123,17 @@ namespace {
 
 TEST(LevelObjectsInPlayTest, TheBonusStagesCoinsOnThePlayersWayAreCountedForTheScore) {
     // the player's car starts on the first spawn point of a stage without bots and drives to the middle
-    LevelsGameWorld game({.botsOnly = false,
-                          .levelsJson = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}],
+    LevelsGameWorld game(
+        {.botsOnly = false,
+         .levelsJson = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2}],
                               "BonusLevelObjects": ["CoinRing", "CoinRow"]}]})",
-                          .startAt = std::pair{1, 10}});
+         .startAt = std::pair{1, 10}});
     ASSERT_TRUE(game.UntilReleased());
     auto coinsLeft = [&] { return game.tw.World().FindObjectsOfType<game::Levels::PickableMoney>().size(); };
     EXPECT_EQ(coinsLeft(), 13u);
     auto& score = game.Get<game::ScoreLogic::ScoreController>();
-    ASSERT_TRUE(game.tw.StepUntil([&] { return coinsLeft() < 13u; }, 60 * 10)) << "the car drives into the coins";
+    ASSERT_TRUE(game.tw.StepUntil([&] { return coinsLeft() < 13u; }, 60 * 10))
+        << "the car drives into the coins";
     game.tw.StepSeconds(1);
     EXPECT_GT(score.PickedUpMoneyCount(), 0);
     EXPECT_EQ(size_t(score.PickedUpMoneyCount()), 13u - coinsLeft()) << "every coin taken counted once";
