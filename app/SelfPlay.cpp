@@ -7,14 +7,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Bots/BotsController.h"
+#include "game/Infrastructure/GamePlayerData.h"
+#include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
+#include "game/Integrations/AdsPlacements.h"
+#include "game/Integrations/AdsService.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/Levels/LevelsController.h"
+#include "game/ScoreLogic/ScoreController.h"
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/FinishLevelPopUp.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
+#include "game/UI/RewardRoulette.h"
 
 #include <fmt/format.h>
 
@@ -23,9 +30,16 @@
 namespace app {
 
 std::string SelfPlay::Describe(const StageResult& r) {
-    return fmt::format("stage {}-{} (#{}): {} in {:.1f} s of game time, {} of {} bots fallen", r.levelId,
-                       r.subLevelId, r.rawLevelId, r.won ? "won" : "lost", r.seconds, r.botsFallen,
-                       r.botsInStage);
+    std::string line = fmt::format("stage {}-{} (#{}): {} in {:.1f} s of game time, {} of {} bots fallen",
+                                   r.levelId, r.subLevelId, r.rawLevelId, r.won ? "won" : "lost", r.seconds,
+                                   r.botsFallen, r.botsInStage);
+    if (r.playerInPlay)
+        line += fmt::format(", place {} of {}", r.place, r.cars);
+    else
+        line += ", player out of play";
+    if (r.rouletteModifier > 0)
+        line += fmt::format(", roulette x{} {}", r.rouletteModifier, r.adWatched ? "watched" : "no ad");
+    return line + fmt::format(", money {}", r.money);
 }
 
 SelfPlay::SelfPlay(engine::runtime::Engine& engine, game::Infrastructure::GameStartup& startup, int stages,
@@ -46,10 +60,14 @@ bool SelfPlay::FindScene() {
     _preparation = scope->TryResolve<game::Levels::LevelEnvironmentPreparationService>();
     _finish = scope->TryResolve<game::Levels::LevelFinishTrackService>();
     _tutorial = scope->TryResolve<game::TutorialLogic::TutorialService>();
-    if (popUps)
+    _score = scope->TryResolve<game::ScoreLogic::ScoreController>();
+    if (popUps) {
         popUps->TryGetPopUp(_menu);
-    if (!_menu || !levels || !_preparation || !_finish) {
-        engine::log::Error("Self-play: the scene lacks the main menu or the level services; nothing to play");
+        popUps->TryGetPopUp(_board);
+    }
+    if (!_menu || !_board || !levels || !_preparation || !_finish) {
+        engine::log::Error("Self-play: the scene lacks the main menu, the finish board or the level "
+                           "services; nothing to play");
         _engine.App().RequestQuit();
         return true;
     }
@@ -68,6 +86,17 @@ bool SelfPlay::FindScene() {
             _out << "self-play stopped: " << _failure << std::endl;
             _engine.App().RequestQuit();
         }));
+    // the board is left by its continue, pressed or simulated after a watched ad (which then pays)
+    if (auto* proceed = _board->ProceedButton())
+        _subscriptions.Add(proceed->Clicked().Subscribe([this] {
+            if (_onBoard)
+                _leftTimer = _engine.Scheduler().Timer(0, [this] { OnBoardLeft(); });
+        }));
+    if (auto* ads = game::Integrations::AdsService::Instance())
+        _subscriptions.Add(ads->RewardReceived.Subscribe([this](const std::string& placement) {
+            if (_onBoard && placement == game::Integrations::AdsPlacements::REWARDED_GET_ROULETTE)
+                _pending.adWatched = true;
+        }));
     if (auto* bots = scope->TryResolve<game::Bots::BotsController>())
         _subscriptions.Add(bots->FellDown.Subscribe([this](game::Bots::Bot*) {
             if (!_wasFinished) // the fall that ends the stage counts; the ones after it do not
@@ -82,47 +111,89 @@ void SelfPlay::Update() {
     if (!_menu || !_finish)
         return;
     bool finished = _finish->IsAlreadyFinished();
-    if (finished && !_wasFinished) {
-        const auto& level = _preparation->CurrentLevel();
-        StageResult result{level.Id,
-                           level.SubLevelId,
-                           level.RawLevelId,
-                           _finish->LastResult(),
-                           _engine.GetTime().TimeSinceStart() - _releasedAt,
-                           _botsFallen,
-                           _finish->IsBonusLevel() ? 0 : _finish->SessionBotsAmount()};
-        std::string line = Describe(result);
-        engine::log::Info("Self-play: {0}", line);
-        _out << line << std::endl;
-        ++_stagesPlayed;
-        if (_onStage)
-            _onStage(result);
-        if (_stages > 0 && _stagesPlayed >= _stages)
-            _engine.App().RequestQuit();
-    }
+    if (finished && !_wasFinished)
+        OnFinished();
     _wasFinished = finished;
     PressWhatIsThere();
+}
+
+void SelfPlay::OnFinished() {
+    const auto& level = _preparation->CurrentLevel();
+    StageResult r;
+    r.levelId = level.Id;
+    r.subLevelId = level.SubLevelId;
+    r.rawLevelId = level.RawLevelId;
+    r.won = _finish->LastResult();
+    r.seconds = _engine.GetTime().TimeSinceStart() - _releasedAt;
+    r.botsFallen = _botsFallen;
+    r.botsInStage = _finish->IsBonusLevel() ? 0 : _finish->SessionBotsAmount();
+    r.playerInPlay = !_startup.Settings().TestOnlyBotMode;
+    if (_score) { // the places are the scores' order now that they are the rewards
+        auto ranked = _score->ScoreDatas();
+        r.cars = int(ranked.size());
+        for (size_t i = 0; i < ranked.size(); ++i)
+            if (ranked[i]->IsPlayer)
+                r.place = int(i) + 1;
+    }
+    r.money = Money();
+    _pending = r;
+    _onBoard = true;
+    ++_finishes;
+    // two boards of three stop the roulette, each at another moment of its swing
+    _stopRoulette = _finishes % 3 != 0;
+    _stopAt = _engine.GetTime().TimeSinceStart() + 1.0 + 0.37 * (_finishes % 5);
+    if (_onStage)
+        _onStage(r);
+}
+
+void SelfPlay::OnBoardLeft() {
+    if (!_onBoard)
+        return;
+    _onBoard = false;
+    _pending.money = Money(); // the extra of a watched ad is paid right after the continue
+    std::string line = Describe(_pending);
+    engine::log::Info("Self-play: {0}", line);
+    _out << line << std::endl;
+    ++_stagesPlayed;
+    if (_stages > 0 && _stagesPlayed >= _stages)
+        _engine.App().RequestQuit();
+}
+
+int SelfPlay::Money() const {
+    auto* save = _startup.ProjectScope().TryResolve<game::Infrastructure::ISaveDataContainer>();
+    const auto* data = save ? save->GamePlayerData() : nullptr;
+    return data ? data->Money : 0;
+}
+
+bool SelfPlay::Press(game::UI::DefaultReactiveButton* button) {
+    engine::ui::Button* engineButton = button ? button->GetButton() : nullptr;
+    if (!engineButton || !engineButton->IsInteractable() || !button->GetGameObject().ActiveInHierarchy())
+        return false;
+    _lastPress = _engine.GetTime().TimeSinceStart();
+    return _engine.Ui().Events().SimulateClick(*engineButton);
 }
 
 void SelfPlay::PressWhatIsThere() {
     double now = _engine.GetTime().TimeSinceStart();
     if (now - _lastPress < PressPause)
         return;
-    auto& events = _engine.Ui().Events();
-    auto press = [&](game::UI::DefaultReactiveButton* button) {
-        engine::ui::Button* engineButton = button ? button->GetButton() : nullptr;
-        if (!engineButton || !engineButton->IsInteractable())
-            return false;
-        _lastPress = now;
-        return events.SimulateClick(*engineButton);
-    };
     if (_tutorial && _tutorial->IsOpen()) {
-        press(_tutorial->NextButton());
+        Press(_tutorial->NextButton());
+        return;
+    }
+    if (_onBoard) {
+        auto* roulette = _board->Roulette();
+        if (_stopRoulette && roulette && roulette->IsArrowActive()) {
+            if (now >= _stopAt && Press(roulette->StopButton()))
+                _pending.rouletteModifier = roulette->Modifier();
+            return; // the ad it may show continues by itself once watched
+        }
+        Press(_board->ProceedButton()); // a test ad over the board takes the tap instead
         return;
     }
     auto* group = _menu->GetCanvasGroup();
     if (group && group->Interactable() && group->Alpha() >= 1)
-        press(_menu->ProceedButton());
+        Press(_menu->ProceedButton());
 }
 
 } // namespace app

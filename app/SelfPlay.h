@@ -25,9 +25,14 @@ class LevelFinishTrackService;
 namespace game::TutorialLogic {
 class TutorialService;
 }
-namespace game::UI {
-class MainMenuUIPopUp;
+namespace game::ScoreLogic {
+class ScoreController;
 }
+namespace game::UI {
+class DefaultReactiveButton;
+class FinishLevelPopUp;
+class MainMenuUIPopUp;
+} // namespace game::UI
 
 namespace app {
 
@@ -38,6 +43,11 @@ public:
         bool won = false;
         double seconds = 0; // game time from the release to the finish
         int botsFallen = 0, botsInStage = 0;
+        bool playerInPlay = true; // false with --bots-only
+        int place = 0, cars = 0;  // the player's place at the finish
+        int rouletteModifier = 0; // the roulette's multiplier when it was stopped, 0 when it was not
+        bool adWatched = false;   // the roulette's rewarded ad was watched to its end
+        int money = 0;            // the balance when the board was left
     };
     static std::string Describe(const StageResult& result);
 
@@ -52,7 +62,7 @@ public:
     int StagesPlayed() const { return _stagesPlayed; }
     // Why the run stopped early ("stage 1-1 could not be prepared: ..."); empty when it did not.
     const std::string& Failure() const { return _failure; }
-    // Every finished stage, after its line is printed.
+    // Every finished stage, at its finish (the roulette and the money after the board are not known yet).
     void OnStage(std::function<void(const StageResult&)> callback) { _onStage = std::move(callback); }
 
     static constexpr double PressPause = 0.6; // s between two presses: each screen has faded in by then
@@ -61,6 +71,10 @@ private:
     bool FindScene();
     void Update();
     void PressWhatIsThere();
+    void OnFinished();
+    void OnBoardLeft();
+    bool Press(game::UI::DefaultReactiveButton* button);
+    int Money() const;
 
     engine::runtime::Engine& _engine;
     game::Infrastructure::GameStartup& _startup;
@@ -70,11 +84,19 @@ private:
     game::TutorialLogic::TutorialService* _tutorial = nullptr;
     game::Levels::LevelEnvironmentPreparationService* _preparation = nullptr;
     game::Levels::LevelFinishTrackService* _finish = nullptr;
+    game::UI::FinishLevelPopUp* _board = nullptr;
+    game::ScoreLogic::ScoreController* _score = nullptr;
+    StageResult _pending;  // the stage whose board is up
+    bool _onBoard = false; // its board is up, not left yet
+    bool _stopRoulette = false;
+    double _stopAt = 0; // when to stop the roulette (game time)
+    engine::rx::Disposable _leftTimer;
     bool _sceneFound = false;
     bool _wasFinished = false;
     double _releasedAt = 0;
     double _lastPress = -1e9;
     int _stagesPlayed = 0;
+    int _finishes = 0;
     int _botsFallen = 0; // between the release and the finish
     std::function<void(const StageResult&)> _onStage;
     std::string _failure;

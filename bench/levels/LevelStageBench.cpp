@@ -1,10 +1,10 @@
 // Simulation cost of one bots-only stage with five bots at 60 frames a second headless (the scenario of
-// tests/game/Levels/BotsOnlyScenario.h): every frame of the stage from its release to its end (or
+// tests/support/BotsOnlyScenario.h): every frame of the stage from its release to its end (or
 // --frames N) is timed; prints the median, the 99th percentile and the worst frame, each as a share of
 // the 16.7 ms budget of a 60-fps frame.
 //
 //   build/release/bench/levels/bench_levels_stage [--seed N] [--frames N] [--runs N]
-#include "tests/game/Levels/BotsOnlyScenario.h"
+#include "tests/support/BotsOnlyScenario.h"
 
 #include <algorithm>
 #include <chrono>

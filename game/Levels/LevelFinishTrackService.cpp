@@ -79,8 +79,8 @@ void LevelFinishTrackService::FinishLevel(bool isSuccess) {
     else
         _audioPlayer.ToggleEngineSound(false);
     _levelsController.FinishLevel(isSuccess);
-    // The finish board (FinishLevelPopUp) is looked up here once the pop-ups exist; without it the stage
-    // ends without a board and the interim start continues.
+    if (_showFinishBoard)
+        _showFinishBoard(isSuccess, _isBonusLevel, [this] { Continue(); });
 }
 
 void LevelFinishTrackService::Continue() {

@@ -4,13 +4,14 @@
 // lost when the player falls. The L key wins the stage (a development key).
 //
 // At the end: tile processing off after a win, the engine sound off after a loss, then
-// LevelsController::FinishLevel (saved advance, notification, store written). The finish board shows the
-// result and offers the continue action once the pop-ups are in; until then the interim start
-// (game/Interim) runs Continue.
+// LevelsController::FinishLevel (saved advance, notification, store written), then the finish board
+// (given by the composition, SetShowFinishBoard) with the continue action: Continue, then the board hides.
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Disposable.h"
 #include "game/Infrastructure/LevelData.h"
+
+#include <functional>
 
 namespace engine::input {
 class Input;
@@ -53,6 +54,12 @@ public:
     void Tick() override;
     void Dispose() override;
 
+    // Shows the finish board of a stage (won, bonus stage) and registers `continueAction` as its
+    // continue; false when there is no board (the stage then ends without one).
+    using ShowFinishBoard = std::function<bool(bool isSuccess, bool isBonusLevel, std::function<void()> continueAction)>;
+    void SetShowFinishBoard(ShowFinishBoard show) { _showFinishBoard = std::move(show); }
+    bool HasFinishBoard() const { return bool(_showFinishBoard); }
+
     void FinishLevel(bool isSuccess);
     // The finish board's continue: the engine sound back on, then the next stage after a win or the
     // same saved position (already the next stage) after a loss.
@@ -82,6 +89,7 @@ private:
     bool _isAlreadyFinished = false;
     bool _isBonusLevel = false;
     bool _lastResult = false;
+    ShowFinishBoard _showFinishBoard;
     engine::rx::Disposable _bonusLevelTimerDisposable;
     engine::rx::CompositeDisposable _compositeDisposable;
 };

@@ -10,8 +10,8 @@
 // stage on and that stage is prepared for the menu, so the game never waits on a stage that will not
 // come; after MaxFailedInARow such stages in a row it stops trying and says so.
 //
-// The main menu shows each stage before it is prepared once the pop-ups are in (the menu and its start
-// button come with them); until then the interim start (game/Interim) presses start.
+// The main menu (given by the composition, SetShowMainMenu) shows each stage before it is prepared; its
+// start button starts it.
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/SerialDisposable.h"

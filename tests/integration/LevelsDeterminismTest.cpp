@@ -1,6 +1,6 @@
 // The same seed plays the same stages: two bots-only stages run twice from one seed end in the same
 // state (saved progress, every bot's and tile's pose and state, the frame count); another seed differs.
-#include "tests/game/Levels/BotsOnlyScenario.h"
+#include "tests/support/BotsOnlyScenario.h"
 
 #include <gtest/gtest.h>
 

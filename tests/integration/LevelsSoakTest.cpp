@@ -1,7 +1,7 @@
 // Many bots-only stages in a row (run under the asan preset): every stage ends, the saved position moves
 // on by one stage each time through a bonus stage into the next level, and nothing leaks or trips the
 // sanitizers on the way.
-#include "tests/game/Levels/BotsOnlyScenario.h"
+#include "tests/support/BotsOnlyScenario.h"
 
 #include <gtest/gtest.h>
 

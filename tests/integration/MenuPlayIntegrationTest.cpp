@@ -1,6 +1,7 @@
 // The whole game headless, started the way a player starts it: touches on the main menu's start button
 // (and the tutorial's next button on the first launch), through the input and the UI's pointer routing.
-// One stage is won (the L key, a development key), one is lost (the player's car drives off the arena).
+// One stage is won (the L key, a development key) and left by a touch on the finish board's continue, one
+// is lost (the player's car drives off the arena).
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Key.h"
 #include "engine/physics/Collider.h"
@@ -17,10 +18,12 @@
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/Levels/LevelsController.h"
 #include "game/PlayerLogic/Player.h"
+#include "game/ScoreLogic/ScoreBoardView.h"
 #include "game/Sound/AudioSourcesContainer.h"
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/DefaultTextReactiveButton.h"
+#include "game/UI/FinishLevelPopUp.h"
 #include "game/UI/LevelsProgressView.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PausePanel.h"
@@ -95,6 +98,7 @@ protected:
     TestWorld tw;
     std::optional<GameBoot> game;
     game::UI::MainMenuUIPopUp* menu = nullptr;
+    game::UI::FinishLevelPopUp* board = nullptr;
     game::TutorialLogic::TutorialService* tutorial = nullptr;
     game::Levels::LevelFinishTrackService* finish = nullptr;
     engine::rx::Disposable released;
@@ -123,6 +127,13 @@ TEST_F(MenuPlayIntegrationTest, FirstLaunchTheTutorialThenTheCountdownAndAWonSta
     tw.Input().ReleaseKey(engine::input::Key::L);
     EXPECT_TRUE(finish->LastResult());
     EXPECT_EQ(Record().LevelData.SubLevelId, 2);
+    // the finish board: the continue button comes 2 s after the finish, and a touch on it goes on
+    ASSERT_TRUE(game->SceneScope().Resolve<game::UI::PopUpService>().TryGetPopUp(board));
+    EXPECT_EQ(board->ScoreBoard()->WinStatusText()->GetText(), "YOU WIN!");
+    tw.StepSeconds(1.9);
+    EXPECT_FALSE(board->ProceedButton()->GetGameObject().ActiveSelf());
+    tw.StepSeconds(0.2);
+    ASSERT_TRUE(Touch(*board->ProceedButton()));
     // the next stage waits in the menu, the tutorial not again
     ASSERT_TRUE(tw.StepUntil([&] { return MenuReady() && StageLine() == "STAGE 2"; }, 600));
     ASSERT_TRUE(Touch(*menu->ProceedButton()));

@@ -79,8 +79,24 @@ TEST(SelfPlayIntegrationTest, PlaysTheAskedStagesThroughTheMenuAndQuits) {
     std::string lines = out.str();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
     EXPECT_EQ(lines.rfind("stage 1-1 (#1): ", 0), 0u) << lines;
-    EXPECT_EQ(app::SelfPlay::Describe({2, 10, 20, true, 31.04, 0, 0}),
-              "stage 2-10 (#20): won in 31.0 s of game time, 0 of 0 bots fallen");
+    // each line is written when its finish board is left: the first board's roulette was stopped and its
+    // test ad watched to the end (headless), so the money then holds the extra of the multiplier too
+    EXPECT_NE(lines.find("player out of play"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" watched, money "), std::string::npos) << lines;
+    app::SelfPlay::StageResult played{2, 10, 20, true, 31.04, 0, 0};
+    played.place = 1;
+    played.cars = 1;
+    played.rouletteModifier = 3;
+    played.adWatched = true;
+    played.money = 6200;
+    EXPECT_EQ(app::SelfPlay::Describe(played),
+              "stage 2-10 (#20): won in 31.0 s of game time, 0 of 0 bots fallen, place 1 of 1, roulette x3 "
+              "watched, money 6200");
+    played.playerInPlay = false;
+    played.rouletteModifier = 0;
+    EXPECT_EQ(
+        app::SelfPlay::Describe(played),
+        "stage 2-10 (#20): won in 31.0 s of game time, 0 of 0 bots fallen, player out of play, money 6200");
 }
 
 // A stage that cannot be prepared ends self-play with a line saying why, instead of waiting forever.

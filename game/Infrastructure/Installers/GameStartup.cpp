@@ -84,6 +84,13 @@ bool GameStartup::LoadAssets(std::string& error) {
         error = *problem;
         return false;
     }
+    // the finish board's roulette sectors; its builder finds them among the world's systems
+    if (auto problem = game::UI::RouletteModifierValuesDictionary::LoadFromFile(
+            (_paths.assets / "RouletteModifierValues.json").string(), _rouletteValues)) {
+        error = *problem;
+        return false;
+    }
+    _engine.World().Systems().Set(&_rouletteValues);
     const auto font = _paths.builtAssets / FontFile;
     if (!_engine.Ui().LoadDefaultFont(font.string())) {
         error = font.string() + ": expected the UI font (a TrueType file)";

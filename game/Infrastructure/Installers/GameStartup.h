@@ -16,6 +16,7 @@
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
 #include "game/Integrations/AdNetworkChoice.h"
 #include "game/Integrations/AnalyticsChoice.h"
+#include "game/UI/RouletteModifierValues.h"
 #include "game/Levels/LevelsContainer.h"
 #include "game/Sound/SoundsContainer.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
@@ -83,6 +84,7 @@ private:
     GamePaths _paths;
     game::Core::GameSettings _settings;
     game::Sound::SoundsContainer _sounds;
+    game::UI::RouletteModifierValuesDictionary _rouletteValues;
     game::Bots::BotsNameContainer _botsNames; // given to the project scope: the bot scopes find it there
     game::Levels::LevelsContainer _levels;
     game::Customization::SkinsContainer _skins;

@@ -15,7 +15,6 @@
 #include "game/Grid/GridDataContainer.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
-#include "game/Interim/InterimStart.h"
 #include "game/Levels/ILevelStarter.h"
 #include "game/Levels/IPickedMoneyListener.h"
 #include "game/Levels/LevelDifficultyController.h"
@@ -98,19 +97,6 @@ void LevelsInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
         .WithArgs<LevelEnvironmentPreparationService, LevelFinishDispatcher, ISaveDataService,
                   ISaveDataContainer, engine::rx::FrameScheduler, engine::ui::NoticeBoard>()
         .WithInterfaces<IInitializable, IDisposable, IPlayerDataInitializeListener>();
-    // INTERIM (game/Interim): presses start on every prepared stage and continues after every finish,
-    // until the main menu and the finish board do it.
-    scope.Bind<game::Interim::InterimStart>()
-        .AsEager()
-        .FromFactory([](Resolver& r) {
-            auto showGameView = [&r] {
-                if (auto* placement = r.TryResolve<game::UI::CameraPlacementService>())
-                    placement->ShowGameCameraView();
-            };
-            return std::make_unique<game::Interim::InterimStart>(r, r.Resolve<engine::rx::FrameScheduler>(),
-                                                                 showGameView);
-        })
-        .WithInterfaces<IInitializable, IDisposable, ILevelFinishedListener>();
 }
 
 } // namespace game::Infrastructure::Installers

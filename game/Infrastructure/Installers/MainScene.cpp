@@ -17,6 +17,7 @@
 #include "game/Levels/LevelObjectTemplates.h"
 #include "game/PlayerLogic/PlayerCarBuilder.h"
 #include "game/TutorialLogic/TutorialBuilder.h"
+#include "game/UI/FinishLevelPopUpBuilder.h"
 #include "game/UI/MainMenuBuilder.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PausePanelBuilder.h"
@@ -59,6 +60,7 @@ void MainScene::Build(engine::scene::World& world) {
     game::Levels::LevelObjectTemplates::Register(world.Templates()); // trampolines and coins
     // the pop-ups: main menu and start countdown, then the tutorial overlay above them
     game::UI::MainMenuUIPopUp& menu = game::UI::MainMenuBuilder::Build(world);
+    game::UI::FinishLevelPopUpBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::TutorialLogic::TutorialBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::UI::PausePanelBuilder::Build(world);           // the pause button in play and the pause panel
     game::Integrations::TestAdCardBuilder::Build(world); // the test ad network's card, above the pop-ups

@@ -14,6 +14,8 @@
 #include "game/Levels/LevelsController.h"
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/ITutorial.h"
+#include "game/Levels/LevelFinishTrackService.h"
+#include "game/UI/FinishLevelPopUp.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
 #include "game/UI/PopUpsParent.h"
@@ -47,6 +49,27 @@ public:
             if (popUpService.TryGetPopUp(menu))
                 menu->Show();
         });
+    }
+};
+
+// The finish tracking's board: FinishLevelPopUp found through the pop-up service, set up and shown, with
+// the continue action (the next stage, then the board hides) as its proceed action.
+class FinishBoardShowLink {
+public:
+    FinishBoardShowLink(game::Levels::LevelFinishTrackService& finishTracking, game::UI::PopUpService& popUpService) {
+        finishTracking.SetShowFinishBoard(
+            [&popUpService](bool isSuccess, bool isBonusLevel, std::function<void()> continueAction) {
+                game::UI::FinishLevelPopUp* board = nullptr;
+                if (!popUpService.TryGetPopUp(board))
+                    return false;
+                board->Setup(isSuccess, isBonusLevel);
+                board->Show();
+                board->OnSucceedButtonClicked([&popUpService, continueAction] {
+                    continueAction();
+                    popUpService.HidePopUp<game::UI::FinishLevelPopUp>(false);
+                });
+                return true;
+            });
     }
 };
 
@@ -124,6 +147,10 @@ void PopUpsInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
     scope.Bind<MainMenuShowLink>()
         .AsEager()
         .WithArgs<game::Levels::LevelsController, game::UI::PopUpService>();
+    if (context.Find<game::UI::FinishLevelPopUp>())
+        scope.Bind<FinishBoardShowLink>()
+            .AsEager()
+            .WithArgs<game::Levels::LevelFinishTrackService, game::UI::PopUpService>();
     if (auto* menu = context.Find<game::UI::MainMenuUIPopUp>())
         if (auto* joystick = context.Find<game::Joystick::SimpleJoystick>())
             menu->SetJoystick(&joystick->GetGameObject());

@@ -5,7 +5,7 @@
 #include "game/Levels/DifficultySetterUI.h"
 #include "game/Levels/LevelDifficultyController.h"
 #include "game/PlayerLogic/PlayerController.h"
-#include "tests/game/Levels/LevelsGameWorld.h"
+#include "tests/support/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
 

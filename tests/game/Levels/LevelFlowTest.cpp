@@ -1,5 +1,5 @@
-// Stages of the real game, headless: prepared, started, won and lost (the interim start presses start
-// and continues by itself).
+// Stages of the real game, headless: prepared, started, won and lost (the fixture presses start and the
+// finish board's continue through the UI).
 #include "engine/render/Camera.h"
 #include "engine/ui/NoticeBoard.h"
 #include "game/CameraLogic/CameraContainer.h"
@@ -12,7 +12,7 @@
 #include "game/PlayerLogic/PlayerController.h"
 #include "game/UI/CameraPlacementService.h"
 #include "game/Utils/Extensions.h"
-#include "tests/game/Levels/LevelsGameWorld.h"
+#include "tests/support/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(LevelFlowTest, BotsOnlyStagesFollowOneAnother) {
     EXPECT_EQ(game.Record().LevelData.RawLevelId, 2);
     EXPECT_EQ(game.tw.Log().Count("Level to load 1"), 2);
     EXPECT_TRUE(game.tw.Log().Contains("Bot fell down, fallen bots amount 2, needed amount to finish 2"));
-    EXPECT_TRUE(game.tw.Log().Contains("Interim start: stage 1 won, continuing"));
+    EXPECT_TRUE(game.tw.Log().Contains("Level: 1, SubLevel: 1 is <color=green>finished</color>"));
 }
 
 TEST(LevelFlowTest, ALostStageIsNotPlayedAgain) {

@@ -10,7 +10,7 @@
 #include "game/Levels/Trampoline.h"
 #include "game/PlayerLogic/PlayerController.h"
 #include "game/ScoreLogic/ScoreController.h"
-#include "tests/game/Levels/LevelsGameWorld.h"
+#include "tests/support/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +97,7 @@ TEST(LevelObjectsInPlayTest, LevelObjectsLiveAsLongAsTheirStage) {
     ASSERT_TRUE(game.UntilPrepared());
     EXPECT_EQ(Count(game, (game::Levels::Trampoline*)nullptr), 1u);
     EXPECT_EQ(Count(game, (game::Levels::PickableMoney*)nullptr), 5u);
+    ASSERT_TRUE(game.UntilReleased());
     game.tw.Input().PressKey(engine::input::Key::L); // win stage 9: the bonus stage comes next
     game.tw.Step();
     game.tw.Input().ReleaseKey(engine::input::Key::L);

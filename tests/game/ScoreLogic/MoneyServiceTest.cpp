@@ -2,7 +2,7 @@
 #include "game/ScoreLogic/MoneyService.h"
 #include "engine/ui/Text.h"
 #include "game/ScoreLogic/MoneyView.h"
-#include "tests/game/Levels/LevelsGameWorld.h"
+#include "tests/support/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
 

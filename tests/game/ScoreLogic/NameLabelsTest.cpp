@@ -4,7 +4,7 @@
 #include "game/Bots/Bot.h"
 #include "game/ScoreLogic/SessionPlayerNameView.h"
 #include "game/ScoreLogic/SessionPlayersNameViewController.h"
-#include "tests/game/Levels/LevelsGameWorld.h"
+#include "tests/support/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
 

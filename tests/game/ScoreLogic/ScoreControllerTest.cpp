@@ -2,7 +2,7 @@
 #include "game/ScoreLogic/ScoreController.h"
 #include "game/Bots/Bot.h"
 #include "game/ScoreLogic/MoneyService.h"
-#include "tests/game/Levels/LevelsGameWorld.h"
+#include "tests/support/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The menu and the tutorial as the real game draws them offscreen (SDL's offscreen driver on Mesa), on a
 // phone-shaped and a desktop-shaped window: the bold yellow STAGE title on its dark panel at the top,
 // the green start button at the bottom; after start, the tutorial card in the middle with its green next
-// button. HD_MENU_PICTURE_DIR=DIR keeps the PNGs. Skipped when no GL window can be opened.
+// button; after the lost stage, the finish board. HD_MENU_PICTURE_DIR=DIR keeps the PNGs. Skipped when no GL
+// window can be opened.
 #include "app/GameRunner.h"
 #include "engine/di/Scope.h"
 #include "engine/render/PngFile.h"
@@ -13,6 +14,7 @@
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/CameraPlacementService.h"
 #include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/FinishLevelPopUp.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
 
@@ -162,6 +164,13 @@ TEST_P(MenuPicture, TheSecondStagesMenuShowsThePlayersCar) {
     }
     // nobody steers: the car drives off the edge and the stage is lost
     ASSERT_TRUE(RunUntil([&] { return finish.IsAlreadyFinished(); }, 60 * 30));
+    // the finish board: "YOU LOST!" in yellow over the places, the roulette; continue after 2 s
+    game::UI::FinishLevelPopUp* board = nullptr;
+    ASSERT_TRUE(scene.Resolve<game::UI::PopUpService>().TryGetPopUp(board));
+    ASSERT_TRUE(
+        RunUntil([&] { return board->ProceedButton()->GetGameObject().ActiveInHierarchy(); }, 60 * 5));
+    EXPECT_GT(Count(Shoot("finish-board"), 0.05f, 0.6f).yellow, 2000) << "the board's header and rewards";
+    ASSERT_TRUE(engine->Ui().Events().SimulateClick(*board->ProceedButton()->GetButton()));
     ASSERT_TRUE(RunUntil(menuShown, 60 * 20));
     EXPECT_GT(CarPixels(Shoot("menu-stage2")), firstMenuCar / 2) << "the second stage's menu shows the car";
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The real game, headless: the game's start-up (assets, boot scene, project scope, scene "Main" with
 // every installer) on a TestWorld, so a test or a benchmark plays real stages. The fixture presses the
-// main menu's start button on every prepared stage and the interim start continues 2 s after every
-// finish, so stages follow one another by themselves. Shared by the level tests, the determinism and soak
-// tests (tests/integration) and bench/levels: one seeded scenario, three uses.
+// main menu's start button on every prepared stage and the finish board's continue button as soon as it
+// shows (2 s after the finish), both through the UI's event system as a tap would, so stages follow one
+// another by themselves. Shared by the level and score tests, the determinism and soak tests
+// (tests/integration) and bench/levels: one seeded scenario, three uses.
 //
 //   tests::levels::LevelsGameWorld game({.seed = 3, .botsOnly = true});
 //   game.PlayStages(2);                       // until two stages have finished (or the frame cap)
@@ -26,7 +27,6 @@
 #include "game/Grid/GridPart.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
-#include "game/Interim/InterimStart.h"
 #include "game/Levels/LevelDifficultyController.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
 #include "game/Levels/LevelFinishTrackService.h"
@@ -35,7 +35,9 @@
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
 #include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/FinishLevelPopUp.h"
 #include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/RewardRoulette.h"
 #include "tests/support/GameBoot.h"
 #include "tests/support/TestWorld.h"
 #include <gtest/gtest.h>
@@ -59,6 +61,14 @@ struct LevelsGameOptions {
     std::optional<std::pair<int, int>> startAt;
     // press the main menu's start button a frame after every prepared stage (the tutorial counts as shown)
     bool autoStart = true;
+    // press the finish board's continue button as soon as it shows
+    bool autoContinue = true;
+    // the ad network behind the ads facade (the game's default: the local test network)
+    game::Integrations::AdNetworkKind ads = game::Integrations::AdNetworkKind::Test;
+    // the virtual screen
+    int width = 1080, height = 1920;
+    // the store's folder (empty: a fresh one, removed afterwards); a second game on it is a restart
+    std::filesystem::path saveDir;
 };
 
 class LevelsGameWorld {
@@ -68,6 +78,7 @@ public:
         if (!boot.Started())
             throw std::runtime_error("the game did not start");
         startup = &boot.Startup();
+        startup->AdNetwork().kind = options.ads; // before the scene builds the facade
         startup->Settings().TestOnlyBotMode = options.botsOnly;
         startup->Settings().TestSoloMode = options.soloMode;
         if (!options.levelsJson.empty()) {
@@ -81,6 +92,8 @@ public:
             throw std::runtime_error("the scene Main did not come up with the level services");
         Save().PreSaveGameData([](auto& data) { data.IsTutorialShown = true; });
         Follow();
+        _autoContinue = options.autoContinue;
+        _frames = tw.Engine().Scheduler().EveryUpdate([this] { OnFrame(); });
         if (options.autoStart)
             _subs.push_back(
                 Get<game::Levels::LevelsController>().LevelPrepared().Subscribe([this](const auto&) {
@@ -106,9 +119,31 @@ public:
             ADD_FAILURE() << "the main menu's start button did not take the click";
     }
 
+    // The finish board and its continue button, when it can be pressed (shown, active, not covered).
+    game::UI::FinishLevelPopUp* FinishBoard() {
+        return tw.World().FindObjectOfType<game::UI::FinishLevelPopUp>(true);
+    }
+    // A click on the finish board's continue button, through the UI's event system; false when it did
+    // not take it (not shown yet, or covered by the test ad).
+    bool PressContinue() { return PressButton(FinishBoard() ? FinishBoard()->ProceedButton() : nullptr); }
+    // A click on the roulette's stop button; false when it did not take it.
+    bool PressStopRoulette() {
+        auto* roulette = FinishBoard() ? FinishBoard()->Roulette() : nullptr;
+        return PressButton(roulette ? roulette->StopButton() : nullptr);
+    }
+    bool PressButton(game::UI::DefaultReactiveButton* button) {
+        engine::ui::Button* engineButton = button ? button->GetButton() : nullptr;
+        if (!engineButton || !button->GetGameObject().ActiveInHierarchy())
+            return false;
+        return tw.Engine().Ui().Events().SimulateClick(*engineButton);
+    }
+
     static tests::support::TestWorldOptions MakeOptions(const LevelsGameOptions& o) {
         tests::support::TestWorldOptions t = tests::support::GameBoot::WorldOptions();
         t.seed = o.seed;
+        t.width = o.width;
+        t.saveDir = o.saveDir;
+        t.height = o.height;
         return t;
     }
     // The saved position to start from, written before the game reads its record.
@@ -133,7 +168,7 @@ public:
         return Get<game::Infrastructure::SaveLoadDataService>();
     }
     const game::Infrastructure::GamePlayerData& Record() { return *Save().GamePlayerData(); }
-    int StagesFinished() { return Get<game::Interim::InterimStart>().StagesFinished(); }
+    int StagesFinished() const { return _stagesFinished; }
 
     // Runs frames until `count` more stages have finished; false at the frame cap.
     bool PlayStages(int count, int maxFramesPerStage = 60 * 240) {
@@ -207,7 +242,26 @@ public:
     game::Infrastructure::GameStartup* startup = nullptr;
 
 private:
+    // Counts the finishes and, when asked to, continues every finished stage as soon as the board lets it.
+    void OnFrame() {
+        if (!Scene())
+            return;
+        bool finished = FinishTracking().IsAlreadyFinished();
+        if (finished && !_wasFinished) {
+            ++_stagesFinished;
+            _continued = false;
+        }
+        _wasFinished = finished;
+        if (finished && _autoContinue && !_continued)
+            _continued = PressContinue();
+    }
+
     std::vector<engine::rx::Disposable> _subs;
+    engine::rx::Disposable _frames;
+    bool _autoContinue = true;
+    bool _wasFinished = false;
+    bool _continued = false;
+    int _stagesFinished = 0;
     engine::rx::Disposable _press;
     int _prepared = 0;
     int _released = 0;

@@ -2,8 +2,8 @@
 // The one seeded bots-only scenario behind three uses: the determinism test and the soak test
 // (tests/integration) and the stage benchmark (bench/levels). The real game, headless at 60 frames a
 // second, in the bots-only mode, from level 6 stage 1 of the shipped catalogue (five bots of random
-// looks); the interim start presses start on every stage and continues after every finish.
-#include "tests/game/Levels/LevelsGameWorld.h"
+// looks); the fixture presses start on every stage and continue on every finish board.
+#include "tests/support/LevelsGameWorld.h"
 
 namespace tests::levels {
 
