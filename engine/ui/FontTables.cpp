@@ -358,32 +358,42 @@ int FontTables::KernTableKerning(int left, int right) const {
 
 namespace {
 
-int CoverageIndex(Reader& r, uint64_t table, int glyph) {
-    const uint16_t format = r.U16(table);
-    const int count = r.U16(table + 2);
+// The 6-byte record {start, end, value} of a sorted list of glyph ranges that holds `glyph`, or 0.
+uint64_t FindRangeRecord(Reader& r, uint64_t records, int count, int glyph) {
     int lo = 0, hi = count - 1;
     while (lo <= hi && r.ok) {
         const int mid = (lo + hi) / 2;
-        if (format == 1) {
-            const int id = r.U16(table + 4 + uint64_t(mid) * 2);
-            if (glyph < id)
-                hi = mid - 1;
-            else if (glyph > id)
-                lo = mid + 1;
-            else
-                return mid;
-        } else if (format == 2) {
-            const uint64_t record = table + 4 + uint64_t(mid) * 6;
-            const int start = r.U16(record), end = r.U16(record + 2);
-            if (glyph < start)
-                hi = mid - 1;
-            else if (glyph > end)
-                lo = mid + 1;
-            else
-                return r.U16(record + 4) + glyph - start;
-        } else {
-            return -1;
-        }
+        const uint64_t record = records + uint64_t(mid) * 6;
+        const int start = r.U16(record), end = r.U16(record + 2);
+        if (glyph < start)
+            hi = mid - 1;
+        else if (glyph > end)
+            lo = mid + 1;
+        else
+            return r.ok ? record : 0;
+    }
+    return 0;
+}
+
+int CoverageIndex(Reader& r, uint64_t table, int glyph) {
+    const uint16_t format = r.U16(table);
+    const int count = r.U16(table + 2);
+    if (format == 2) {
+        const uint64_t record = FindRangeRecord(r, table + 4, count, glyph);
+        return record ? r.U16(record + 4) + glyph - r.U16(record) : -1;
+    }
+    if (format != 1)
+        return -1;
+    int lo = 0, hi = count - 1;
+    while (lo <= hi && r.ok) {
+        const int mid = (lo + hi) / 2;
+        const int id = r.U16(table + 4 + uint64_t(mid) * 2);
+        if (glyph < id)
+            hi = mid - 1;
+        else if (glyph > id)
+            lo = mid + 1;
+        else
+            return mid;
     }
     return -1;
 }
@@ -396,19 +406,8 @@ int GlyphClass(Reader& r, uint64_t table, int glyph) {
     }
     if (format != 2)
         return -1;
-    int lo = 0, hi = int(r.U16(table + 2)) - 1;
-    while (lo <= hi && r.ok) {
-        const int mid = (lo + hi) / 2;
-        const uint64_t record = table + 4 + uint64_t(mid) * 6;
-        const int start = r.U16(record), end = r.U16(record + 2);
-        if (glyph < start)
-            hi = mid - 1;
-        else if (glyph > end)
-            lo = mid + 1;
-        else
-            return r.U16(record + 4);
-    }
-    return 0;
+    const uint64_t record = FindRangeRecord(r, table + 4, r.U16(table + 2), glyph);
+    return record ? r.U16(record + 4) : 0; // glyphs in no range are class 0
 }
 
 } // namespace

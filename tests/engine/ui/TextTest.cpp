@@ -58,7 +58,12 @@ TEST(Font, BadFontFilesAreErrorsNotCrashes) {
         EXPECT_FALSE(Font::FromBytes(bytes, "bad.ttf", error)) << name;
         EXPECT_EQ(error.rfind("bad.ttf: not a usable TrueType font: ", 0), 0u) << name << ": " << error;
     }
-    EXPECT_TRUE(Font::FromBytes(good, "good.ttf", error)) << error;
+    auto font = Font::FromBytes(good, "good.ttf", error);
+    ASSERT_TRUE(font) << error;
+    // kerning is read through the checked tables: the shipped font pulls these pairs together
+    EXPECT_LT(font->Kerning(U'A', U'V'), -1);
+    EXPECT_LT(font->Kerning(U'T', U'o'), -1);
+    EXPECT_EQ(font->Kerning(U'\u4E2D', U'A'), 0); // a character the font lacks
 }
 
 TEST(Font, GlyphsGoIntoTheDistanceAtlasOnce) {
