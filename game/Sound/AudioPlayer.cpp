@@ -94,6 +94,21 @@ void AudioPlayer::ToggleEngineVolume(bool isMuted) {
         ToggleEngineSound(isMuted);
 }
 
+void AudioPlayer::HoldEngineSound(bool hold) {
+    AudioSourcesContainer* container = _audioSourcesContainer.Get();
+    engine::audio::AudioSource* engineSource = container ? container->EngineAudioSource() : nullptr;
+    if (!engineSource)
+        return;
+    if (hold && engineSource->IsPlaying()) {
+        engineSource->Stop();
+        _engineHeld = true;
+    } else if (!hold && _engineHeld) {
+        _engineHeld = false;
+        if (!engineSource->IsPlaying())
+            engineSource->Play();
+    }
+}
+
 bool AudioPlayer::IsEngineSoundPlaying() const {
     AudioSourcesContainer* container = _audioSourcesContainer.Get();
     engine::audio::AudioSource* engineSource = container ? container->EngineAudioSource() : nullptr;

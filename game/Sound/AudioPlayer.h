@@ -53,6 +53,9 @@ public:
     void ToggleEngineVolume(bool isMuted);
     void ToggleAdditionalVolume(bool isMute) { _isAdditionalMuted = isMute; }
 
+    // A pause: hold stops a playing engine loop, and the release plays it again (from its start) if the
+    // hold stopped it. The sound switch's state is not touched.
+    void HoldEngineSound(bool hold);
     // The engine loop's source is playing (muted or not).
     bool IsEngineSoundPlaying() const;
     bool IsAdditionalMuted() const { return _isAdditionalMuted; }
@@ -70,6 +73,7 @@ private:
     bool _isAdditionalMuted = false;
     bool _isEngineMuted = false;
     float _originEngineVolume = 1;
+    bool _engineHeld = false; // a hold stopped the loop
 };
 
 } // namespace game::Sound

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
+#include "game/Sound/AudioPlayer.h"
 #include "game/UI/DefaultTextReactiveButton.h"
 #include "game/UI/SoundSwitcher.h"
 #include "game/UI/UiStyle.h"
@@ -68,6 +69,9 @@ void PausePanel::Start() {
         _clicks.Add(b->Clicked().Subscribe([this] {
             if (SoundSwitcher* s = _soundSwitcher.Get())
                 s->Toggle();
+            // switched on here, the engine loop starts with the stage again, not under the panel
+            if (auto* audio = game::Sound::AudioPlayer::Instance(); audio && _paused)
+                audio->HoldEngineSound(true);
             ShowSoundState();
         }));
     if (auto* panel = _panel.Get()) {
@@ -129,6 +133,8 @@ void PausePanel::Pause() {
     _paused = true;
     _scaleBefore = _time->TimeScale() > 0 ? _time->TimeScale() : 1.0f;
     _time->SetTimeScale(0);
+    if (auto* audio = game::Sound::AudioPlayer::Instance())
+        audio->HoldEngineSound(true); // the engine falls silent with the stopped car
     ShowSoundState();
     if (auto* panel = _panel.Get())
         panel->GetGameObject().SetActive(true);
@@ -140,6 +146,8 @@ void PausePanel::Resume() {
     _paused = false;
     if (_time)
         _time->SetTimeScale(_scaleBefore);
+    if (auto* audio = game::Sound::AudioPlayer::Instance())
+        audio->HoldEngineSound(false);
 }
 
 void PausePanel::ShowSoundState() {

@@ -3,7 +3,8 @@
 // during play (just after the 0.1-s save that the loss starts) stop the game's clock (time scale 0) and
 // show the pause panel: RESUME, the sound switch (the menu's own switch does the work, so the saved state
 // and the engine loop follow it) and any rows added later (AddButton). Escape or RESUME go on where the
-// stage stood. The panel fades on unscaled time. Outside play (menus, the finish) nothing pauses.
+// stage stood. The engine loop is silent while paused. The panel fades on unscaled time. Outside play (menus,
+// the finish) nothing pauses.
 //
 // Built by PausePanelBuilder; the scene's injection gives it the application, the clock and the player.
 #include "engine/di/IInjectable.h"

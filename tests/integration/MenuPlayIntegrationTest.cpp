@@ -195,10 +195,13 @@ TEST_F(MenuPlayIntegrationTest, EscapeOrALostFocusPausesThePlayAndResumeGoesOn) 
     auto* panel = tw.World().FindObject("PausePanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FLOAT_EQ(panel->GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.0f); // faded in, unscaled
+    auto* engineLoop = game->SceneScope().Resolve<game::Sound::AudioSourcesContainer>().EngineAudioSource();
+    EXPECT_FALSE(engineLoop->IsPlaying()); // the engine is silent with the car
     auto* resume = tw.World().FindObject("ResumeButton")->GetComponent<game::UI::DefaultTextReactiveButton>();
     ASSERT_TRUE(Touch(*resume));
     EXPECT_FALSE(pause->IsPaused());
     EXPECT_EQ(tw.Time().TimeScale(), 1.0f);
+    EXPECT_TRUE(engineLoop->IsPlaying());
     tw.StepSeconds(0.3);
     EXPECT_NE(player.Rigidbody()->GetTransform().Position(), at);
 
