@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/Core/ScoreData.h"
+#include "game/Missiles/IMissileCarrier.h"
 
 #include <memory>
 #include <vector>
@@ -41,7 +42,9 @@ namespace game::PlayerLogic {
 
 class PlayerController;
 
-class Player : public engine::scene::Component, public engine::di::IInjectable {
+class Player : public engine::scene::Component,
+               public engine::di::IInjectable,
+               public game::Missiles::IMissileCarrier {
 public:
     void Init(PlayerController& playerController, game::Missiles::MissileLauncher& missileLauncher);
     void Inject(engine::di::Resolver& resolver) override;
@@ -62,7 +65,7 @@ public:
     game::Customization::Skin* Skin() const;
     void UpdateSkin(game::Customization::Skin* skin);
     // the current body's launch places, in order (none without a body)
-    std::vector<game::Missiles::MissileLaunchPlace*> MissileLaunchPlaces() const;
+    std::vector<game::Missiles::MissileLaunchPlace*> MissileLaunchPlaces() const override;
 
     PlayerController* GetPlayerController() const { return _playerController; }
     game::Missiles::MissileLauncher* MissileLauncher() const { return _missileLauncher; }

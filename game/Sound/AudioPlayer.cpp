@@ -40,6 +40,9 @@ void AudioPlayer::PlayJump() {
 void AudioPlayer::PlayCarCollision() {
     PlayAdditional("CarCollision");
 }
+void AudioPlayer::PlayMissileHit() {
+    PlayAdditional("MissileHit");
+}
 void AudioPlayer::PlayWaterFall() {
     PlayAdditional("WaterFall");
 }

@@ -20,8 +20,8 @@ namespace game::Sound {
 
 class SoundsContainer {
 public:
-    static constexpr std::array<const char*, 7> RequiredNames = {
-        "Engine", "Click", "SkinSelect", "SkinBuy", "PlayerJump", "CarCollision", "WaterFall"};
+    static constexpr std::array<const char*, 8> RequiredNames = {
+        "Engine", "Click", "SkinSelect", "SkinBuy", "PlayerJump", "CarCollision", "WaterFall", "MissileHit"};
 
     // nullopt on success (the entries replace `out`'s); otherwise the message and `out` untouched.
     // Clip files are read relative to `clipsRoot`.

@@ -231,12 +231,39 @@ Buffer MakeTrampoline() {
     return out;
 }
 
+// A sharp crack of noise, a deep boom falling in pitch, and a low rumble of filtered noise dying away,
+// driven into soft clipping like the collision.
+Buffer MakeMissileHit() {
+    Buffer out = Silence(1.4);
+    Oscillator osc;
+    Noise noise(53), crackleNoise(59);
+    LowPass lp, rumbleLp;
+    BandPass bp;
+    double crackle = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = TimeOf(i);
+        float n = noise.Next();
+        double crack = bp.Process(n, 2500, 1.2) * Envelope(t, 0.0005, 0.03);
+        double boom = std::sin(osc.Next(38 + 90 * std::exp(-t / 0.06))) * Envelope(t, 0.002, 0.3);
+        double body = lp.Process(n, 900) * Envelope(t, 0.002, 0.12);
+        double rumble = rumbleLp.Process(n, 180) * Envelope(t, 0.03, 0.45);
+        if (t < 0.5 && (crackleNoise.Next() + 1) * 0.5 < 0.003 * (1 - t / 0.5))
+            crackle = 0.3 + 0.3 * crackleNoise.Next();
+        crackle *= 0.992;
+        double v = 1.2 * crack + 1.4 * boom + 0.9 * body + 2.2 * rumble + crackle * crackleNoise.Next();
+        out[i] = SoftClip(float(v), 2.0f);
+    }
+    FadeEdges(out, 0.0005, 0.2);
+    Normalize(out, 0.85f);
+    return out;
+}
+
 std::vector<Sound> AllSounds() {
     return {{"Engine", MakeEngine()},         {"Click", MakeClick()},
             {"SkinSelect", MakeSkinSelect()}, {"SkinBuy", MakeSkinBuy()},
             {"PlayerJump", MakePlayerJump()}, {"CarCollision", MakeCarCollision()},
             {"WaterFall", MakeWaterFall()},   {"CoinPickUp", MakeCoinPickUp()},
-            {"Trampoline", MakeTrampoline()}};
+            {"Trampoline", MakeTrampoline()}, {"MissileHit", MakeMissileHit()}};
 }
 
 } // namespace tools::synth

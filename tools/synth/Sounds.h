@@ -21,6 +21,7 @@ Buffer MakeCarCollision(); // crunchy thud
 Buffer MakeWaterFall();    // splash into the water
 Buffer MakeCoinPickUp();   // bright two-step ding
 Buffer MakeTrampoline();   // springy thwump
+Buffer MakeMissileHit();   // a rocket going off: crack, boom and a rumbling tail
 
 std::vector<Sound> AllSounds();
 

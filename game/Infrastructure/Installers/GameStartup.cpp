@@ -1,5 +1,7 @@
 #include "game/Infrastructure/Installers/GameStartup.h"
 
+#include "game/Missiles/MissileTemplates.h"
+
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/runtime/Engine.h"
@@ -79,6 +81,13 @@ bool GameStartup::LoadAssets(std::string& error) {
         error = *problem;
         return false;
     }
+    // the missile and its effects are templates of the whole run; the effects table names the effects
+    game::Missiles::MissileTemplates::Register(_engine.World().Templates());
+    if (auto problem = game::Core::FxContainer::LoadFromFile(
+            _paths.assets / "FxContainer.json", game::Missiles::MissileTemplates::EffectNames(), _effects)) {
+        error = *problem;
+        return false;
+    }
     if (auto problem = game::Bots::BotsNameContainer::LoadFromFile(
             (_paths.assets / "BotsNameContainer.json").string(), _botsNames)) {
         error = *problem;
@@ -113,6 +122,7 @@ void GameStartup::Boot() {
                                    _sounds,
                                    *_audioSources,
                                    *_curtain,
+                                   _effects,
                                    {int(_skins.Skins().size()), int(_skins.Wheels().size())}});
     _projectScope->BindInstance(_botsNames);
     _mainScene = std::make_unique<MainScene>(_engine.Scenes(), *_projectScope);

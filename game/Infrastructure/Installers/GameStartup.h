@@ -1,7 +1,8 @@
 #pragma once
 // The game's start-up on a running Engine, in this order:
 //   1. the data assets: assets/GameSettings.json (re-read when the file changes),
-//      assets/SoundsContainer.json with its clips and the UI font; an asset that does not load stops the
+//      assets/SoundsContainer.json with its clips, assets/FxContainer.json (checked against the effect
+//      templates, registered here with the missile's) and the UI font; an asset that does not load stops the
 //      start with a message naming the file, the field and what was expected;
 //   2. the boot scene: the curtain (visible, blocking input) and the audio sources;
 //   3. the project scope "Project" from ProjectInstaller;
@@ -11,6 +12,7 @@
 // Everything here is owned by the Engine's application and goes at its shutdown, the scopes first.
 #include "engine/rx/Disposable.h"
 #include "game/Bots/BotsNameContainer.h"
+#include "game/Core/FxContainer.h"
 #include "game/Core/GameSettings.h"
 #include "game/Customization/SkinsContainer.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
@@ -62,6 +64,7 @@ public:
 
     game::Core::GameSettings& Settings() { return _settings; }
     game::Sound::SoundsContainer& Sounds() { return _sounds; }
+    game::Core::FxContainer& Effects() { return _effects; }
     Curtain& GetCurtain() { return *_curtain; }
     game::Sound::AudioSourcesContainer& AudioSources() { return *_audioSources; }
     engine::di::Scope& ProjectScope() { return *_projectScope; }
@@ -85,6 +88,7 @@ private:
     game::Core::GameSettings _settings;
     game::Sound::SoundsContainer _sounds;
     game::UI::RouletteModifierValuesDictionary _rouletteValues;
+    game::Core::FxContainer _effects;
     game::Bots::BotsNameContainer _botsNames; // given to the project scope: the bot scopes find it there
     game::Levels::LevelsContainer _levels;
     game::Customization::SkinsContainer _skins;

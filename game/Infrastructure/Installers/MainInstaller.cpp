@@ -24,6 +24,7 @@
 #include "game/Integrations/TestAdCard.h"
 #include "game/Integrations/TestAdNetwork.h"
 #include "game/Levels/PlayerFallTrackService.h"
+#include "game/Missiles/MissileIFactory.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/ScoreLogic/ScoreController.h"
 #include "game/ScoreLogic/SessionPlayersNameViewController.h"
@@ -78,7 +79,8 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
     BindAds(scope, context);
     if (auto* names = context.Find<game::ScoreLogic::SessionPlayersNameViewController>())
         scope.BindInstance(*names);
-    // missile factory: Missile from MissileSpawnContext, made by MissileSpawner through MissileIFactory
+    scope.Bind<game::Missiles::MissileSpawner, game::Missiles::MissileIFactory>().FromFactory(
+        [](engine::di::Resolver& r) { return std::make_unique<game::Missiles::MissileIFactory>(r); });
     // SkinUI: given instance (the template of a shop entry)
     // the scene's camera holders, by name (CameraRigBuilder)
     auto container = [&context](const char* name) -> game::CameraLogic::CameraContainer* {

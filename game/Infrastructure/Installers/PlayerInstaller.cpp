@@ -1,10 +1,13 @@
 #include "game/Infrastructure/Installers/PlayerInstaller.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/di/Scope.h"
 #include "engine/input/Input.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
+#include "game/Bots/BotsSpawnService.h"
+#include "game/CameraLogic/CameraContainer.h"
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Customization/Services/SavedSkinStandIn.h"
@@ -16,6 +19,7 @@
 #include "game/Levels/ILevelFinishedListener.h"
 #include "game/Levels/PlayerFallTrackService.h"
 #include "game/Missiles/MissileLauncher.h"
+#include "game/Missiles/MissileTemplates.h"
 #include "game/Missiles/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/InputService.h"
 #include "game/PlayerLogic/Player.h"
@@ -88,8 +92,19 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
     if (!player)
         return;
     scope.Bind<PlayerMissilesPlacesReApplyService>().WithArgs<Player>();
-    scope.Bind<PlayerMissileLauncherController>().AsEager().WithArgs<MissileLauncher, GameSettings>();
-    scope.Bind<MissileLauncher>().WithArgs<GameSettings>(); // the missile template comes with the missiles
+    // the game camera: the one in the scene's camera holder (MainInstaller binds it)
+    scope.Bind<PlayerMissileLauncherController>().AsEager().FromFactory([](engine::di::Resolver& r) {
+        auto* holder = r.TryResolve<game::CameraLogic::CameraContainer>();
+        return std::make_unique<PlayerMissileLauncherController>(
+            r.Resolve<game::Bots::BotsSpawnService>(), r.Resolve<Player>(), r.Resolve<MissileLauncher>(),
+            r.Resolve<GameSettings>(), holder ? holder->Camera() : nullptr, r.Resolve<engine::Random>(),
+            r.Resolve<engine::rx::FrameScheduler>());
+    });
+    scope.Bind<MissileLauncher>().FromFactory([](engine::di::Resolver& r) {
+        return std::make_unique<MissileLauncher>(r.Resolve<game::Missiles::MissileSpawner>(),
+                                                 game::Missiles::MissileTemplates::MissileName,
+                                                 r.Resolve<GameSettings>());
+    });
     scope.BindInstance(*player);
     scope.Bind<InputService>()
         .WithArgs<GameSettings, engine::input::Input, engine::Time, engine::rx::FrameScheduler,

@@ -6,6 +6,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/Core/FxContainer.h"
+#include "game/Core/FxManager.h"
 #include "game/Core/GameSettings.h"
 #include "game/Infrastructure/Curtain.h"
 #include "game/Infrastructure/PlayerDataInitializer.h"
@@ -45,7 +48,10 @@ private:
 } // namespace
 
 void ProjectInstaller::InstallBindings(engine::di::Scope& scope, const ProjectContext& context) {
-    // FxManager: eager single with the given FxContainer (missile effects) -- lands with the missiles.
+    scope.BindInstance(context.fxContainer);
+    scope.Bind<game::Core::FxManager>()
+        .AsEager()
+        .WithArgs<game::Core::FxContainer, engine::scene::World, engine::rx::FrameScheduler>();
     scope.BindInstance(context.audioSourcesContainer);
     scope.BindInstance(context.soundsContainer);
     scope.BindInstance(context.gameSettings);

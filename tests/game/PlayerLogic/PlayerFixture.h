@@ -2,8 +2,11 @@
 // The player's car with its services wired as the scene's installer wires them, on a small arena, with
 // the shipped settings (the steering curve and jump modifiers live there) and a main camera behind the car.
 #include "engine/render/Camera.h"
+#include "game/Bots/BotsSpawnService.h"
 #include "game/Core/GameSettings.h"
+#include "game/Missiles/MissileIFactory.h"
 #include "game/Missiles/MissileLauncher.h"
+#include "game/Missiles/MissileTemplates.h"
 #include "game/Missiles/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/InputService.h"
 #include "game/PlayerLogic/PlayerController.h"
@@ -35,10 +38,22 @@ struct PlayerFixture : cartest::CarFixture {
         auto& c = tw.Container();
         c.BindInstance(gameSettings);
         c.BindInstance(*player);
-        c.Bind<game::Missiles::PlayerMissileLauncherController>()
-            .AsEager()
-            .WithArgs<game::Missiles::MissileLauncher, game::Core::GameSettings>();
-        c.Bind<game::Missiles::MissileLauncher>().WithArgs<game::Core::GameSettings>();
+        // no bots and no camera holder: the missile controller finds nobody to fire at
+        c.BindInstance(tw.World().CreateObject("Bots").AddComponent<game::Bots::BotsSpawnService>());
+        c.Bind<game::Missiles::MissileSpawner, game::Missiles::MissileIFactory>().FromFactory(
+            [](engine::di::Resolver& r) { return std::make_unique<game::Missiles::MissileIFactory>(r); });
+        c.Bind<game::Missiles::PlayerMissileLauncherController>().AsEager().FromFactory(
+            [this](engine::di::Resolver& r) {
+                return std::make_unique<game::Missiles::PlayerMissileLauncherController>(
+                    r.Resolve<game::Bots::BotsSpawnService>(), *player,
+                    r.Resolve<game::Missiles::MissileLauncher>(), r.Resolve<game::Core::GameSettings>(),
+                    nullptr, r.Resolve<engine::Random>(), r.Resolve<engine::rx::FrameScheduler>());
+            });
+        c.Bind<game::Missiles::MissileLauncher>().FromFactory([](engine::di::Resolver& r) {
+            return std::make_unique<game::Missiles::MissileLauncher>(
+                r.Resolve<game::Missiles::MissileSpawner>(), game::Missiles::MissileTemplates::MissileName,
+                r.Resolve<game::Core::GameSettings>());
+        });
         c.Bind<InputService>()
             .WithArgs<game::Core::GameSettings, engine::input::Input, engine::Time,
                       engine::rx::FrameScheduler, engine::scene::World>()

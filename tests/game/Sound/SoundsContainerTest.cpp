@@ -39,21 +39,23 @@ TEST(SoundsContainer, BrokenTablesAreErrorsNamingFileFieldAndExpectation) {
     struct Case {
         std::string text, expected;
     };
+    // the entry after every required name but "Engine"
+    const std::string last = "SoundDatas[" + std::to_string(SoundsContainer::RequiredNames.size() - 1) + "]";
     Case cases[] = {
         {Table(AllButEngine()), "Sounds.json: SoundDatas: expected an entry named \"Engine\""},
         {Table(AllButEngine() + ",{\"Name\":\"Engine\",\"Clip\":\"sounds/Nope.wav\"}"),
-         "Sounds.json: SoundDatas[6].Clip: expected a readable WAV file"},
+         "Sounds.json: " + last + ".Clip: expected a readable WAV file"},
         {Table("{\"Name\":\"\",\"Clip\":\"x.wav\"}"), "SoundDatas[0].Name: expected a sound name"},
         {Table("{\"Name\":\"Click\"}"), "SoundDatas[0].Clip: expected a value (required field is missing)"},
         {"{}", "SoundDatas: expected a value"},
         {"not json", "Sounds.json"},
         // a clip must be a file inside the sounds folder: no absolute path, no way out, no device
         {Table(AllButEngine() + ",{\"Name\":\"Engine\",\"Clip\":\"/dev/zero\"}"),
-         "SoundDatas[6].Clip: expected a file name inside the sounds folder"},
+         last + ".Clip: expected a file name inside the sounds folder"},
         {Table(AllButEngine() + ",{\"Name\":\"Engine\",\"Clip\":\"sounds/../../x.wav\"}"),
-         "SoundDatas[6].Clip: expected a file name inside the sounds folder"},
+         last + ".Clip: expected a file name inside the sounds folder"},
         {Table(AllButEngine() + ",{\"Name\":\"Engine\",\"Clip\":\"sounds\"}"),
-         "SoundDatas[6].Clip: expected a readable WAV file"},
+         last + ".Clip: expected a readable WAV file"},
     };
     for (const Case& c : cases) {
         SoundsContainer sounds;
