@@ -24,7 +24,7 @@
 #include "game/Levels/LevelStartDispatcher.h"
 #include "game/Levels/LevelsContainer.h"
 #include "game/Levels/PickableMoney.h"
-#include "game/Missiles/PlayerMissileLauncherController.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
 #include "game/Sound/AudioPlayer.h"

@@ -63,12 +63,10 @@ namespace game::Grid {
 class GridDataContainer;
 class Point;
 } // namespace game::Grid
-namespace game::Missiles {
-class PlayerMissileLauncherController;
-}
 namespace game::PlayerLogic {
 class Player;
-}
+class PlayerMissileLauncherController;
+} // namespace game::PlayerLogic
 namespace game::Sound {
 class AudioPlayer;
 }
@@ -102,7 +100,7 @@ public:
         game::Core::GameSettings& gameSettings;
         LevelPrepareDispatcher& levelPrepareDispatcher;
         LevelStartDispatcher& levelStartDispatcher;
-        game::Missiles::PlayerMissileLauncherController& playerMissileLauncherController;
+        game::PlayerLogic::PlayerMissileLauncherController& playerMissileLauncherController;
         engine::scene::Handle<engine::render::Camera> camera; // held-back bots enter where it does not see
         game::Sound::AudioPlayer& audioPlayer;
         engine::rx::FrameScheduler& scheduler;

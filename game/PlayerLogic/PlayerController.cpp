@@ -7,9 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/Core/GameSettings.h"
-#include "game/Missiles/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/InputService.h"
 #include "game/PlayerLogic/Player.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/Vehicle/VehicleBehaviour.h"
 
@@ -22,7 +22,7 @@ using namespace engine;
 
 PlayerController::PlayerController(
     InputService& inputService, Player& player, game::Core::GameSettings& gameSettings,
-    game::Missiles::PlayerMissileLauncherController& playerMissileLauncherController,
+    game::PlayerLogic::PlayerMissileLauncherController& playerMissileLauncherController,
     rx::FrameScheduler& scheduler, Time& time, scene::World& world)
     : _inputService(inputService), _player(player), _gameSettings(gameSettings),
       _playerMissileLauncherController(playerMissileLauncherController), _time(time), _world(world),

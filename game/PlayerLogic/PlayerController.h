@@ -19,21 +19,18 @@ class World;
 namespace game::Core {
 class GameSettings;
 }
-namespace game::Missiles {
-class PlayerMissileLauncherController;
-}
-
 namespace game::PlayerLogic {
 
 class InputService;
 class Player;
+class PlayerMissileLauncherController;
 
 class PlayerController : public engine::di::ITickable, public engine::di::ILateTickable {
 public:
     static constexpr float SelfSteerDeadZone = 0.1f;
 
     PlayerController(InputService& inputService, Player& player, game::Core::GameSettings& gameSettings,
-                     game::Missiles::PlayerMissileLauncherController& playerMissileLauncherController,
+                     game::PlayerLogic::PlayerMissileLauncherController& playerMissileLauncherController,
                      engine::rx::FrameScheduler& scheduler, engine::Time& time, engine::scene::World& world);
 
     bool IsJumping = false;
@@ -56,7 +53,7 @@ private:
     InputService& _inputService;
     Player& _player;
     game::Core::GameSettings& _gameSettings;
-    game::Missiles::PlayerMissileLauncherController& _playerMissileLauncherController;
+    game::PlayerLogic::PlayerMissileLauncherController& _playerMissileLauncherController;
     engine::Time& _time;
     engine::scene::World& _world;
     game::Core::FloatTimer _timer;

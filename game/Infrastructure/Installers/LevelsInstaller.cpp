@@ -27,7 +27,7 @@
 #include "game/Levels/LevelsController.h"
 #include "game/Levels/PlayerFallTrackService.h"
 #include "game/Levels/TrampolineAffectedLinker.h"
-#include "game/Missiles/PlayerMissileLauncherController.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/UI/CameraPlacementService.h"
@@ -81,7 +81,7 @@ void LevelsInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
                     r.Resolve<game::Bots::BotsSpawnService>(), r.Resolve<GridTriggerComposer>(),
                     r.Resolve<game::PlayerLogic::Player>(), r.Resolve<GameSettings>(),
                     r.Resolve<LevelPrepareDispatcher>(), r.Resolve<LevelStartDispatcher>(),
-                    r.Resolve<game::Missiles::PlayerMissileLauncherController>(),
+                    r.Resolve<game::PlayerLogic::PlayerMissileLauncherController>(),
                     r.Resolve<game::CameraLogic::CameraContainer>().Camera(),
                     r.Resolve<game::Sound::AudioPlayer>(), r.Resolve<engine::rx::FrameScheduler>(),
                     r.Resolve<engine::async::RoutineScheduler>(), r.Resolve<engine::Random>(), r,

@@ -20,7 +20,7 @@
 #include "game/Levels/PlayerFallTrackService.h"
 #include "game/Missiles/MissileLauncher.h"
 #include "game/Missiles/MissileTemplates.h"
-#include "game/Missiles/PlayerMissileLauncherController.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/InputService.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerCollisionTrackService.h"
@@ -41,7 +41,7 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
     using namespace game::PlayerLogic;
     using game::Core::GameSettings;
     using game::Missiles::MissileLauncher;
-    using game::Missiles::PlayerMissileLauncherController;
+    using game::PlayerLogic::PlayerMissileLauncherController;
     // the player's rows need the scene's car; a scene without one (bots-only tools) gets none of them
     Player* player = context.Find<Player>();
     if (player)

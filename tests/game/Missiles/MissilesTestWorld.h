@@ -16,7 +16,7 @@
 #include "game/Missiles/MissileLaunchPlace.h"
 #include "game/Missiles/MissileLauncher.h"
 #include "game/Missiles/MissileTemplates.h"
-#include "game/Missiles/PlayerMissileLauncherController.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "tests/game/Bots/BotsTestWorld.h"
 
 #include <fstream>
@@ -98,9 +98,9 @@ public:
                 r.Resolve<game::Missiles::MissileSpawner>(), game::Missiles::MissileTemplates::MissileName,
                 r.Resolve<game::Core::GameSettings>());
         });
-        scope->Bind<game::Missiles::PlayerMissileLauncherController>().FromFactory(
+        scope->Bind<game::PlayerLogic::PlayerMissileLauncherController>().FromFactory(
             [this](engine::di::Resolver& r) {
-                return std::make_unique<game::Missiles::PlayerMissileLauncherController>(
+                return std::make_unique<game::PlayerLogic::PlayerMissileLauncherController>(
                     r.Resolve<game::Bots::BotsSpawnService>(), carrier,
                     r.Resolve<game::Missiles::MissileLauncher>(), r.Resolve<game::Core::GameSettings>(),
                     r.TryResolve<game::CameraLogic::CameraContainer>()->Camera(), r.Resolve<engine::Random>(),
@@ -108,7 +108,7 @@ public:
             });
         scope->Initialize();
         launcher = &scope->Resolve<game::Missiles::MissileLauncher>();
-        controller = &scope->Resolve<game::Missiles::PlayerMissileLauncherController>();
+        controller = &scope->Resolve<game::PlayerLogic::PlayerMissileLauncherController>();
     }
 
     engine::rx::FrameScheduler& Scheduler() {
@@ -144,7 +144,7 @@ public:
     game::CameraLogic::CameraContainer* cameraContainer = nullptr;
     engine::di::Scope* scope = nullptr;
     game::Missiles::MissileLauncher* launcher = nullptr;
-    game::Missiles::PlayerMissileLauncherController* controller = nullptr;
+    game::PlayerLogic::PlayerMissileLauncherController* controller = nullptr;
 };
 
 } // namespace tests::missiles

@@ -7,9 +7,9 @@
 #include "game/Missiles/MissileIFactory.h"
 #include "game/Missiles/MissileLauncher.h"
 #include "game/Missiles/MissileTemplates.h"
-#include "game/Missiles/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/InputService.h"
 #include "game/PlayerLogic/PlayerController.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "tests/game/Vehicle/CarFixture.h"
 
 namespace playertest {
@@ -27,7 +27,7 @@ struct PlayerFixture : cartest::CarFixture {
     engine::scene::GameObject* camera = nullptr;
     InputService* input = nullptr;
     PlayerController* controller = nullptr;
-    game::Missiles::PlayerMissileLauncherController* launcher = nullptr;
+    game::PlayerLogic::PlayerMissileLauncherController* launcher = nullptr;
 
     explicit PlayerFixture(int columns = 8, int rows = 8)
         : CarFixture(cartest::ShippedSettings(), columns, rows) {
@@ -42,9 +42,9 @@ struct PlayerFixture : cartest::CarFixture {
         c.BindInstance(tw.World().CreateObject("Bots").AddComponent<game::Bots::BotsSpawnService>());
         c.Bind<game::Missiles::MissileSpawner, game::Missiles::MissileIFactory>().FromFactory(
             [](engine::di::Resolver& r) { return std::make_unique<game::Missiles::MissileIFactory>(r); });
-        c.Bind<game::Missiles::PlayerMissileLauncherController>().AsEager().FromFactory(
+        c.Bind<game::PlayerLogic::PlayerMissileLauncherController>().AsEager().FromFactory(
             [this](engine::di::Resolver& r) {
-                return std::make_unique<game::Missiles::PlayerMissileLauncherController>(
+                return std::make_unique<game::PlayerLogic::PlayerMissileLauncherController>(
                     r.Resolve<game::Bots::BotsSpawnService>(), *player,
                     r.Resolve<game::Missiles::MissileLauncher>(), r.Resolve<game::Core::GameSettings>(),
                     nullptr, r.Resolve<engine::Random>(), r.Resolve<engine::rx::FrameScheduler>());
@@ -60,14 +60,14 @@ struct PlayerFixture : cartest::CarFixture {
             .WithInterfaces<engine::di::ITickable>();
         c.Bind<PlayerController>()
             .WithArgs<InputService, Player, game::Core::GameSettings,
-                      game::Missiles::PlayerMissileLauncherController, engine::rx::FrameScheduler,
+                      game::PlayerLogic::PlayerMissileLauncherController, engine::rx::FrameScheduler,
                       engine::Time, engine::scene::World>()
             .WithInterfaces<engine::di::ITickable, engine::di::ILateTickable>();
         c.Initialize();
         c.InjectGameObject(player->GetGameObject());
         input = &c.Resolve<InputService>();
         controller = &c.Resolve<PlayerController>();
-        launcher = &c.Resolve<game::Missiles::PlayerMissileLauncherController>();
+        launcher = &c.Resolve<game::PlayerLogic::PlayerMissileLauncherController>();
     }
     // Looks along the car's heading turned by `degrees` (positive: to the car's right).
     void AimCamera(float degrees) {

@@ -20,9 +20,9 @@
 #include "game/Infrastructure/SaveLoadDataService.h"
 #include "game/Missiles/Missile.h"
 #include "game/Missiles/MissileLauncher.h"
-#include "game/Missiles/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
@@ -86,17 +86,27 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
+    // Windowed frames take real time, a tenth of a second or more on a loaded machine: once `steady`,
+    // the time scale makes every frame about 1/60 s of game time, so trails and short particles look as
+    // they do at 60 frames a second.
+    void Frame() {
+        if (steady) {
+            const float real = engine->GetTime().UnscaledDeltaTime();
+            engine->GetTime().SetTimeScale(real > 1.0f / 60 ? (1.0f / 60) / real : 1.0f);
+        }
+        engine->RunFrame();
+    }
     bool RunUntil(const std::function<bool()>& done, int frames = 600) {
         for (int i = 0; i < frames; ++i) {
             if (done())
                 return true;
-            engine->RunFrame();
+            Frame();
         }
         return done();
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i)
-            engine->RunFrame();
+            Frame();
     }
     engine::render::Image Shoot(const std::string& name) {
         const char* keep = std::getenv("HD_MISSILE_PICTURE_DIR");
@@ -116,6 +126,7 @@ protected:
     fs::path dir;
     std::optional<engine::runtime::Engine> engine;
     game::Infrastructure::GameStartup* startup = nullptr;
+    bool steady = false;
 };
 
 TEST_F(MissilePicture, LoadedInFlightAndGoingOff) {
@@ -127,7 +138,7 @@ TEST_F(MissilePicture, LoadedInFlightAndGoingOff) {
     ASSERT_TRUE(scene.Resolve<game::UI::PopUpService>().TryGetPopUp(menu));
     ASSERT_TRUE(RunUntil([&] { return menu->GetCanvasGroup()->Alpha() >= 1; }));
     // loaded in the menu, as the missile panel does
-    auto& control = scene.Resolve<game::Missiles::PlayerMissileLauncherController>();
+    auto& control = scene.Resolve<game::PlayerLogic::PlayerMissileLauncherController>();
     auto& launcher = scene.Resolve<game::Missiles::MissileLauncher>();
     control.LoadPlayerMissiles();
     ASSERT_TRUE(engine->Ui().Events().SimulateClick(*menu->ProceedButton()->GetButton()));
@@ -136,6 +147,7 @@ TEST_F(MissilePicture, LoadedInFlightAndGoingOff) {
     // the car holds still where it starts (its tiles stay up) and fires by hand, not on its timer
     auto& car = scene.Resolve<game::PlayerLogic::Player>();
     player.IsInputAllowed = false;
+    steady = true;
     car.GridTrigger()->SetEnabled(false);
     Run(20);
     Shoot("missiles-loaded");
@@ -158,8 +170,7 @@ TEST_F(MissilePicture, LoadedInFlightAndGoingOff) {
     bots[0]->MovementController()->AllowToMove = false; // it waits there for the missile
     bots[0]->GridTrigger()->SetEnabled(false);          // on tiles that stay up
     Run(2);
-    // windowed frames take real time (a tenth of a second or more on a loaded machine): wait for states,
-    // not for frame counts
+    // wait for states, not for frame counts
     engine::scene::Handle<game::Missiles::Missile> missile(
         launcher.Launch(bots[0]->GetGameObject(), startup->Settings().MissileVelocity(),
                         startup->Settings().ExplosionCooldown()));
@@ -178,9 +189,8 @@ TEST_F(MissilePicture, LoadedInFlightAndGoingOff) {
     const int flight = FieryNear(Shoot("missile-flight"), tail, 50);
     EXPECT_GT(flight, 40) << "the exhaust of the missile in flight";
 
-    ASSERT_TRUE(RunUntil([&] { return Effects("Fx/MissileHit") > 0 || !missile.IsAlive(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return Effects("Fx/MissileHit") > 0 || !missile.IsAlive(); }, 240));
     ASSERT_GT(Effects("Fx/MissileHit"), 0) << "the missile vanished without reaching the bot";
-    // (windowed frames take real time: on a loaded machine a frame may be a tenth of a second)
     engine::Vec3 at{0};
     for (auto* e : engine->World().FindObjectsOfType<game::Core::Effect>())
         at = e->GetTransform().Position();

@@ -27,14 +27,17 @@ namespace game::Core {
 class GameSettings;
 }
 namespace game::Missiles {
-
 class IMissileCarrier;
 class MissileLauncher;
+} // namespace game::Missiles
+namespace game::PlayerLogic {
 
 class PlayerMissileLauncherController {
 public:
-    PlayerMissileLauncherController(game::Bots::BotsSpawnService& botsSpawnService, IMissileCarrier& player,
-                                    MissileLauncher& missileLauncher, game::Core::GameSettings& gameSettings,
+    PlayerMissileLauncherController(game::Bots::BotsSpawnService& botsSpawnService,
+                                    game::Missiles::IMissileCarrier& player,
+                                    game::Missiles::MissileLauncher& missileLauncher,
+                                    game::Core::GameSettings& gameSettings,
                                     engine::render::Camera* gameCamera, engine::Random& random,
                                     engine::rx::FrameScheduler& scheduler);
     PlayerMissileLauncherController(const PlayerMissileLauncherController&) = delete;
@@ -54,8 +57,8 @@ public:
 
 private:
     game::Bots::BotsSpawnService& _botsSpawnService;
-    IMissileCarrier& _player;
-    MissileLauncher& _missileLauncher;
+    game::Missiles::IMissileCarrier& _player;
+    game::Missiles::MissileLauncher& _missileLauncher;
     game::Core::GameSettings& _gameSettings;
     engine::scene::Handle<engine::render::Camera> _gameCamera; // the camera of the game's view
     engine::Random& _random;
@@ -65,4 +68,4 @@ private:
     engine::rx::Disposable _shootCooldown;
 };
 
-} // namespace game::Missiles
+} // namespace game::PlayerLogic

@@ -1,4 +1,4 @@
-#include "game/Missiles/PlayerMissileLauncherController.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,14 +14,14 @@
 
 #include <vector>
 
-namespace game::Missiles {
+namespace game::PlayerLogic {
 
 using namespace engine;
 
 PlayerMissileLauncherController::PlayerMissileLauncherController(
-    game::Bots::BotsSpawnService& botsSpawnService, IMissileCarrier& player, MissileLauncher& missileLauncher,
-    game::Core::GameSettings& gameSettings, engine::render::Camera* gameCamera, Random& random,
-    rx::FrameScheduler& scheduler)
+    game::Bots::BotsSpawnService& botsSpawnService, game::Missiles::IMissileCarrier& player,
+    game::Missiles::MissileLauncher& missileLauncher, game::Core::GameSettings& gameSettings,
+    engine::render::Camera* gameCamera, Random& random, rx::FrameScheduler& scheduler)
     : _botsSpawnService(botsSpawnService), _player(player), _missileLauncher(missileLauncher),
       _gameSettings(gameSettings), _gameCamera(gameCamera), _random(random), _scheduler(scheduler) {}
 
@@ -79,4 +79,4 @@ void PlayerMissileLauncherController::TryReload(float delay) {
         _scheduler.Timer(delay, [this] { _missileLauncher.LoadMissiles(_player.MissileLaunchPlaces(), 1); }));
 }
 
-} // namespace game::Missiles
+} // namespace game::PlayerLogic
