@@ -1,8 +1,14 @@
 # Shared helpers for the project's CMake files.
 
-# Warnings for our own code only.
+# Warnings for our own code only. In the GCC builds the engine, the game and the app treat them as errors
+# (HD_WERROR=OFF turns that off for a local experiment); tests, tools and benchmarks keep them warnings.
+option(HD_WERROR "warnings are errors in engine/, game/ and app/ (GCC builds)" ON)
 function(hd_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  file(RELATIVE_PATH _dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(HD_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND _dir MATCHES "^(engine|game|app)(/|$)")
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # hd_library(NAME SOURCES... DEPS ...) — one library target per engine module / game area.

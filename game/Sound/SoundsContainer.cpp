@@ -63,8 +63,11 @@ std::optional<std::string> SoundsContainer::LoadFromText(std::string_view text, 
     }
     if (!errors.empty()) {
         std::string message;
-        for (const auto& e : errors)
-            message += (message.empty() ? "" : "\n") + e.Message();
+        for (const auto& e : errors) {
+            if (!message.empty())
+                message += '\n';
+            message += e.Message();
+        }
         return message;
     }
     out._soundDatas = std::move(table.entries);

@@ -1,13 +1,12 @@
 // Runs the real hexderby executable, as a player or a script would.
+#include "tests/support/ProcessRun.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,25 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ProcessRun {
-    int status;
-    std::string output; // stdout and stderr
-};
+using tests::support::ProcessRun;
 
 // `environment`: "NAME=value " settings put before the command
 ProcessRun Exec(const std::string& args, const std::string& environment = {}) {
-    std::string command = environment + std::string(HEXDERBY_BIN) + " " + args + " 2>&1";
-    ProcessRun run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        run.output.append(buf.data(), n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return tests::support::RunCommand(environment + std::string(HEXDERBY_BIN) + " " + args + " 2>&1");
 }
 
 fs::path TempSaveDir() {
@@ -114,16 +99,9 @@ TEST(HexderbyProcess, SigtermIsAQuitWithItsGrace) {
                          " & pid=$!; for i in $(seq 400); do grep -q \"Hex Derby starting\" " + err +
                          " 2>/dev/null && break; sleep 0.05; done; kill -TERM $pid; wait $pid; s=$?; cat " +
                          err + "; rm -f " + err + "; exit $s'";
-    std::string output;
-    FILE* pipe = ::popen((script + " 2>&1").c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        output.append(buf.data(), n);
-    int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("exit reason: signal, seed 1"), std::string::npos) << output;
+    ProcessRun run = tests::support::RunCommand(script + " 2>&1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("exit reason: signal, seed 1"), std::string::npos) << run.output;
     fs::remove_all(dir);
 }
 

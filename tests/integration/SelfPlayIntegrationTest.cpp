@@ -73,8 +73,9 @@ TEST(SelfPlayIntegrationTest, PlaysTheAskedStagesThroughTheMenuAndQuits) {
         EXPECT_EQ(results[i].levelId, 1);
         EXPECT_EQ(results[i].subLevelId, int(i) + 1);
         EXPECT_GT(results[i].seconds, 0);
-        if (results[i].won) // won by the bots falling: all of them
+        if (results[i].won) { // won by the bots falling: all of them
             EXPECT_EQ(results[i].botsFallen, results[i].botsInStage);
+        }
     }
     std::string lines = out.str();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);

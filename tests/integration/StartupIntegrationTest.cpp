@@ -5,13 +5,12 @@
 #include "game/Infrastructure/SaveDataSerializer.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
 
+#include "tests/support/ProcessRun.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,10 +23,8 @@ using game::Infrastructure::SaveLoadDataService;
 
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    std::string output;
-    std::string log;
+struct BootRun : tests::support::ProcessRun {
+    std::string log; // the run's hexderby.log
 };
 
 class StartupIntegration : public ::testing::Test {
@@ -41,18 +38,11 @@ protected:
     ~StartupIntegration() override { fs::remove_all(dir); }
 
     // 90 frames: "Main" is in after about 31, the quit grace adds 12
-    ProcessRun Boot() {
-        std::string command = std::string(HEXDERBY_BIN) + " --headless --frames 90 --seed 3 --save-dir " +
-                              dir.string() + " 2>&1";
-        ProcessRun run;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            std::array<char, 4096> buf;
-            size_t n;
-            while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
-                run.output.append(buf.data(), n);
-            int status = ::pclose(pipe);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
+    BootRun Boot() {
+        BootRun run{tests::support::RunCommand(std::string(HEXDERBY_BIN) +
+                                               " --headless --frames 90 --seed 3 --save-dir " + dir.string() +
+                                               " 2>&1"),
+                    {}};
         std::ifstream log(dir / "hexderby.log");
         std::stringstream text;
         text << log.rdbuf();
@@ -68,7 +58,7 @@ protected:
         engine::platform::PreferenceStore prefs(dir / "prefs.json");
         return prefs.GetString(key);
     }
-    static void ExpectReachedLevelGameState(const ProcessRun& run) {
+    static void ExpectReachedLevelGameState(const BootRun& run) {
         EXPECT_EQ(run.status, 0) << run.output;
         size_t load = run.log.find("Game state: LoadPlayerDataGameState");
         size_t level = run.log.find("Game state: LoadLevelState");
@@ -85,7 +75,7 @@ protected:
 } // namespace
 
 TEST_F(StartupIntegration, EmptyStoreStartsAFirstLaunchAndSavesItAtQuit) {
-    ProcessRun run = Boot();
+    BootRun run = Boot();
     ExpectReachedLevelGameState(run);
     EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
     std::string saved = Stored(SaveLoadDataService::SaveKey);
@@ -111,14 +101,14 @@ TEST_F(StartupIntegration, SavedRecordIsLoadedAndWrittenBackUnchanged) {
     const std::string text = SaveDataSerializer::Serialize(record);
     Store(SaveLoadDataService::SaveKey, text);
 
-    ProcessRun run = Boot();
+    BootRun run = Boot();
     ExpectReachedLevelGameState(run);
     EXPECT_EQ(Stored(SaveLoadDataService::SaveKey), text);
 }
 
 TEST_F(StartupIntegration, UnreadableSaveStillStartsAndIsKeptAside) {
     Store(SaveLoadDataService::SaveKey, "{\"Money\": 12, \"LevelData\": [");
-    ProcessRun run = Boot();
+    BootRun run = Boot();
     ExpectReachedLevelGameState(run);
     EXPECT_NE(run.log.find("Saved data could not be read"), std::string::npos) << run.log;
     EXPECT_EQ(Stored(SaveLoadDataService::UnreadableKey), "{\"Money\": 12, \"LevelData\": [");

@@ -56,9 +56,9 @@ struct LevelsGameOptions {
     bool botsOnly = true; // GameSettings.TestOnlyBotMode
     bool soloMode = false;
     // a levels catalogue in place of the shipped one (empty: assets/LevelsContainer.json)
-    std::string levelsJson;
+    std::string levelsJson = {};
     // the saved position to start from (empty: a first launch, level 1 stage 1)
-    std::optional<std::pair<int, int>> startAt;
+    std::optional<std::pair<int, int>> startAt = std::nullopt;
     // press the main menu's start button a frame after every prepared stage (the tutorial counts as shown)
     bool autoStart = true;
     // press the finish board's continue button as soon as it shows

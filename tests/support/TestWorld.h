@@ -36,7 +36,7 @@ struct TestWorldOptions {
     double frameTime = 1.0 / 60.0;
     uint64_t seed = 12345;
     // The preference store's folder; empty: a fresh temporary folder, removed by the destructor.
-    std::filesystem::path saveDir;
+    std::filesystem::path saveDir = {};
     int width = 1080, height = 1920; // the virtual screen in pixels
     bool online = false;
     // false: no root scope is made (tests that build their own scopes, like the game's start-up)

@@ -1,16 +1,14 @@
 #include "engine/core/Math.h"
 
+#include "tests/support/ExpectVec.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
 using namespace engine::math;
 
 namespace {
-void ExpectVec(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using tests::support::ExpectVec;
 } // namespace
 
 TEST(Math, PositiveYawTurnsForwardToRight) {

@@ -228,8 +228,9 @@ TEST_F(StoreFixture, AFolderInTheWayOfTheTempOrTheBackupDoesNotStopSaving) {
         EXPECT_TRUE(s.Flush());
         EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "newer");
         EXPECT_TRUE(fs::is_directory(dir / blocked / "inside"));
-        if (std::string(blocked) == "prefs.json.tmp")
+        if (std::string(blocked) == "prefs.json.tmp") {
             EXPECT_EQ(PreferenceStore(dir / "prefs.json.bak").GetString("MAIN_SAVE"), "new");
+        }
     }
 }
 

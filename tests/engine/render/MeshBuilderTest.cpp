@@ -1,5 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
+#include "tests/support/ExpectVec.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,11 +12,7 @@ using namespace engine::render;
 
 namespace {
 
-void ExpectVec(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using tests::support::ExpectVec;
 
 // Every triangle of a closed convex shape around the origin must face away from the origin, and every
 // vertex normal must be unit length and point outward too.

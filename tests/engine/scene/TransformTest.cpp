@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include "tests/support/ExpectVec.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -10,11 +12,7 @@ using namespace engine::scene;
 namespace {
 struct TransformTest : ::testing::Test, scenetest::SceneTestWorld {};
 
-void ExpectVec(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using tests::support::ExpectVec;
 void ExpectSameRotation(const Quat& a, const Quat& b) {
     EXPECT_NEAR(std::abs(math::Dot(a, b)), 1.0f, 1e-5f);
 }

@@ -63,10 +63,12 @@ TEST(BotSkinsApplyServiceTest, ThreeBotsEachWearABotBodyOnFourCopiedColliders) {
             const engine::Vec3 builtInTop = builtIn[i]->GetTransform().TransformPoint(builtIn[i]->Center());
             EXPECT_LT(engine::math::Distance(top, builtInTop), 1e-3f) << i;
         }
-        for (auto* visual : bot->GetGameObject().GetComponentsInChildren<game::Bots::BotWheelVisual>(true))
-            if (std::find(builtIn.begin(), builtIn.end(), visual->Wheel()) != builtIn.end())
+        for (auto* visual : bot->GetGameObject().GetComponentsInChildren<game::Bots::BotWheelVisual>(true)) {
+            if (std::find(builtIn.begin(), builtIn.end(), visual->Wheel()) != builtIn.end()) {
                 EXPECT_FALSE(visual->GetGameObject().ActiveSelf())
                     << "the template's visual wheels are hidden";
+            }
+        }
     }
     // dressed bots stand on their new wheels
     w.tw.StepSeconds(1.0);

@@ -59,8 +59,9 @@ TEST_F(DifficultyWalkTest, EachResultMovesTheRateTenPointsTowardItAndIsSaved) {
         EXPECT_EQ(LevelDifficultyController::GetDifficultyByWinRate(controller->GetWinRate()),
                   walk.difficulty);
         EXPECT_EQ(controller->SessionRecords().size(), 10u);
-        if (!walk.results.empty() && walk.rate != 100 && walk.rate != 0)
+        if (!walk.results.empty() && walk.rate != 100 && walk.rate != 0) {
             EXPECT_FLOAT_EQ(game.Record().DifficultySaveData.WinRate, walk.rate);
+        }
     }
     EXPECT_TRUE(game.tw.Log().Contains("Win Rate is 90"));
 }

@@ -44,7 +44,8 @@ TEST(MoneyService, DepositsAreDoubledWithdrawalsAreNotAndTheBalanceStopsAtTheLar
         EXPECT_EQ(money.CurrentValue(), c.expected);
         EXPECT_EQ(game.Record().Money, c.expected);
         EXPECT_EQ(label->GetText(), std::to_string(c.expected));
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(game.tw.Log().Contains(c.logged));
+        }
     }
 }
