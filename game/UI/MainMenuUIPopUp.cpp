@@ -65,6 +65,11 @@ void MainMenuUIPopUp::Start() {
     SetSessionNamesState(false);
 }
 
+void MainMenuUIPopUp::SetShopAvailable(bool available) {
+    _shopAvailable = available;
+    SetActive(_shopButton.Get(), IsTutorialShown() && _shopAvailable); // also when the menu shows already
+}
+
 void MainMenuUIPopUp::SetMoneyViewState(bool state) {
     if (auto* view = _moneyView.Get())
         view->SetState(state);

@@ -88,7 +88,7 @@ public:
     void SetStartCountdownTime(int seconds) { _startCountdownTime = seconds; }
     int StartCountdownTime() const { return _startCountdownTime; }
     // The shop and missile panels switch their buttons on when they are registered.
-    void SetShopAvailable(bool available) { _shopAvailable = available; }
+    void SetShopAvailable(bool available);
     void SetMissilesRewardAvailable(bool available) { _missilesRewardAvailable = available; }
 
     void Start() override;

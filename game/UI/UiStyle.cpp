@@ -51,7 +51,8 @@ ui::Text& UiStyle::Label(engine::scene::World& world, const std::string& name,
 
 DefaultTextReactiveButton& UiStyle::TextButton(engine::scene::World& world, const std::string& name,
                                                engine::scene::Transform& parent, engine::Vec2 size,
-                                               const std::string& label, const engine::Color& color) {
+                                               const std::string& label, const engine::Color& color,
+                                               const MakeButton& make) {
     float radius = std::min(size.x, size.y) * 0.32f;
     ui::Button& button = ui::UiFactory::CreateButton(world, name, parent, size, {}, color);
     ui::Image& face = *static_cast<ui::Image*>(button.TargetGraphic());
@@ -71,7 +72,7 @@ DefaultTextReactiveButton& UiStyle::TextButton(engine::scene::World& world, cons
     face.SetColor({0, 0, 0, 0}); // the button's own image only takes the pointer; the face draws it
     ui::Text& text = Label(world, name + " Label", object.GetTransform(), size, label, size.y * 0.42f);
     object.AddComponent<ui::CanvasGroup>();
-    auto& reactive = object.AddComponent<DefaultTextReactiveButton>();
+    auto& reactive = make ? make(object) : object.AddComponent<DefaultTextReactiveButton>();
     reactive.SetLabel(&text);
     button.SetTargetGraphic(&top);
     return reactive;

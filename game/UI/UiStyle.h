@@ -4,9 +4,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <string>
 
 namespace engine::scene {
+class GameObject;
 class Transform;
 class World;
 } // namespace engine::scene
@@ -40,9 +42,12 @@ struct UiStyle {
                                    const std::string& text, float fontSize,
                                    const engine::Color& color = engine::Color::White());
     // A text button of the game (engine button, canvas group, DefaultTextReactiveButton), with a shadow.
+    // `make` adds the reactive button (a kind with its own click sound, say); empty: the default kind.
+    using MakeButton = std::function<DefaultTextReactiveButton&(engine::scene::GameObject&)>;
     static DefaultTextReactiveButton& TextButton(engine::scene::World& world, const std::string& name,
                                                  engine::scene::Transform& parent, engine::Vec2 size,
-                                                 const std::string& label, const engine::Color& color);
+                                                 const std::string& label, const engine::Color& color,
+                                                 const MakeButton& make = {});
     // Anchors and pivot at the same point of the parent (0..1 each), then the offset from it.
     static void Place(engine::ui::RectTransform& rect, engine::Vec2 anchor, engine::Vec2 offset);
 };

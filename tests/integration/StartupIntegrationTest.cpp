@@ -94,8 +94,9 @@ TEST_F(StartupIntegration, SavedRecordIsLoadedAndWrittenBackUnchanged) {
     record.DifficultySaveData.SessionRecords = {true,  false, true,  false, true,
                                                 false, true,  false, true,  false};
     record.SkinsSaveData.CurrentSkinId = 3;
-    record.SkinsSaveData.OpenedSkins = {0, 1, 3};
-    record.SkinsSaveData.OpenedWheels = {0, 1};
+    // the VIP items (bodies 14 and 15, wheel kinds 8 and 9) are owned already: the shop would add them
+    record.SkinsSaveData.OpenedSkins = {0, 1, 3, 14, 15};
+    record.SkinsSaveData.OpenedWheels = {0, 1, 8, 9};
     record.FreeMissilesSaveData.FreeMissilesToday = 1;
     record.FreeMissilesSaveData.LastFreeMissilesRenewal = "2026-12-20T09:30:00";
     const std::string text = SaveDataSerializer::Serialize(record);

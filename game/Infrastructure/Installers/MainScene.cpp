@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/Bots/BotsSceneBuilder.h"
 #include "game/CameraLogic/CameraRigBuilder.h"
+#include "game/Customization/Shop/ShopBuilder.h"
 #include "game/Grid/ArenaBuilder.h"
 #include "game/Infrastructure/Installers/AllBotsInstaller.h"
 #include "game/Infrastructure/Installers/LevelsInstaller.h"
@@ -61,6 +62,7 @@ void MainScene::Build(engine::scene::World& world) {
     // the pop-ups: main menu and start countdown, then the tutorial overlay above them
     game::UI::MainMenuUIPopUp& menu = game::UI::MainMenuBuilder::Build(world);
     game::UI::FinishLevelPopUpBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
+    game::Customization::ShopBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::TutorialLogic::TutorialBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::UI::PausePanelBuilder::Build(world);           // the pause button in play and the pause panel
     game::Integrations::TestAdCardBuilder::Build(world); // the test ad network's card, above the pop-ups

@@ -12,6 +12,7 @@
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Customization/Services/SavedSkinStandIn.h"
 #include "game/Customization/Services/SkinApplyService.h"
+#include "game/Customization/Shop/SkinUiViewController.h"
 #include "game/Customization/SkinsContainer.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Infrastructure/ISaveDataService.h"
@@ -74,9 +75,11 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
             .WithArgs<Player, SkinsContainer, PlayerMissilesPlacesReApplyService, engine::scene::World>();
     if (skins && !scope.CanResolve<SkinsContainer>()) // the bots' installer may have given it already
         scope.BindInstance(*skins);
-    // SkinUiViewController: given instance, with interfaces (player-data listener). Until the shop lands,
-    // the stand-in puts the saved body and wheels on the car in its place.
-    if (dressed)
+    // SkinUiViewController: given instance, with interfaces (player-data listener): the shop puts the saved
+    // body and wheels on the car. A scene without the shop's screen gets the stand-in that does only that.
+    if (auto* shop = context.Find<game::Customization::SkinUiViewController>(); shop && dressed)
+        scope.BindInstance(*shop).WithInterfaces<IPlayerDataInitializeListener>();
+    else if (dressed)
         scope.Bind<game::Customization::SavedSkinStandIn>()
             .WithArgs<game::Customization::SkinApplyService, SkinsContainer>()
             .WithInterfaces<IPlayerDataInitializeListener>();

@@ -1,0 +1,154 @@
+// The shop in the whole game, headless, as a player uses it: the menu's shop button, a card, the buy
+// button and the close button clicked through the UI's event system; then a stage started and the
+// program restarted on the same save folder: the body bought is owned and worn.
+#include "engine/ui/UiSystem.h"
+#include "game/Customization/Services/SkinApplyService.h"
+#include "game/Customization/Shop/ContainerMover.h"
+#include "game/Customization/Shop/MovableUIContainer.h"
+#include "game/Customization/Shop/ShopPopUp.h"
+#include "game/Customization/Shop/ShopView.h"
+#include "game/Customization/Shop/SkinUI.h"
+#include "game/Customization/Shop/SkinUiViewController.h"
+#include "game/Customization/SkinsContainer.h"
+#include "game/Infrastructure/SaveDataSerializer.h"
+#include "game/Infrastructure/SaveLoadDataService.h"
+#include "game/ScoreLogic/MoneyService.h"
+#include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/MainMenuUIPopUp.h"
+#include "tests/support/GameBoot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace game::Infrastructure;
+using game::Customization::ShopPopUp;
+using game::Customization::SkinUiViewController;
+using tests::support::GameBoot;
+using tests::support::TestWorld;
+
+namespace {
+
+struct Game {
+    TestWorld tw;
+    std::optional<GameBoot> boot;
+
+    explicit Game(const std::filesystem::path& saveDir) : tw(Options(saveDir)) {}
+    static tests::support::TestWorldOptions Options(const std::filesystem::path& saveDir) {
+        auto o = GameBoot::WorldOptions();
+        o.saveDir = saveDir;
+        return o;
+    }
+    void Start() {
+        boot.emplace(tw);
+        ASSERT_TRUE(boot->StepToLevelGameState());
+    }
+    template <class T>
+    T& Get() {
+        return boot->SceneScope().Resolve<T>();
+    }
+    SkinUiViewController& Shop() { return *tw.World().FindObjectOfType<SkinUiViewController>(true); }
+    void Click(game::UI::DefaultReactiveButton* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(tw.Engine().Ui().Events().SimulateClick(*button->GetButton()));
+        tw.Step();
+    }
+};
+
+TEST(ShopIntegrationTest, ABodyBoughtInTheShopIsOwnedAndWornAfterARestart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hd_shop_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    int bought = -1, price = 0;
+    {
+        Game game(dir);
+        GamePlayerData record;
+        record.Money = 5000;
+        record.IsTutorialShown = true;
+        record.SkinsSaveData.OpenedSkins = {0, 1};
+        record.SkinsSaveData.OpenedWheels = {0, 1};
+        game.tw.Prefs().SetString(SaveLoadDataService::SaveKey, SaveDataSerializer::Serialize(record));
+        game.Start();
+        ASSERT_TRUE(game.tw.StepUntil([&] { return game.Shop().IsBuilt(); }, 60 * 10))
+            << "the tabs are built";
+        auto* menu = game.tw.World().FindObjectOfType<game::UI::MainMenuUIPopUp>(true);
+        ASSERT_TRUE(
+            game.tw.StepUntil([&] { return menu->ShopButton()->GetGameObject().ActiveInHierarchy(); }));
+        game.Click(menu->ShopButton());
+        auto* shop = game.tw.World().FindObjectOfType<ShopPopUp>(true);
+        ASSERT_TRUE(shop->IsOpen());
+        game.tw.StepSeconds(1.1); // the fade
+
+        // the cheapest body not owned, on the first page
+        const auto& skins = game.Get<game::Customization::SkinsContainer>().Skins();
+        for (const auto& handle : game.Shop().SkinUis())
+            if (auto* card = handle.Get(); card && card->IsLocked() && card->Id() < 6 &&
+                                           (bought < 0 || skins[size_t(card->Id())].Price < price)) {
+                bought = card->Id();
+                price = skins[size_t(bought)].Price;
+            }
+        ASSERT_GE(bought, 2);
+        auto card = std::find_if(game.Shop().SkinUis().begin(), game.Shop().SkinUis().end(),
+                                 [&](const auto& h) { return h.Get()->Id() == bought; });
+        game.Click((*card)->Button());
+        EXPECT_EQ(game.Get<game::Customization::SkinApplyService>().SkinId(), bought) << "previewed";
+        auto& money = game.Get<game::ScoreLogic::MoneyService>();
+        const int before = money.CurrentValue();
+        game.Click(game.tw.World().FindObject("BuyButton")->GetComponent<game::UI::DefaultReactiveButton>());
+        EXPECT_EQ(money.CurrentValue(), before - price);
+        EXPECT_FALSE((*card)->IsLocked());
+        game.Click(shop->ProceedButton());
+        EXPECT_FALSE(shop->IsOpen());
+        EXPECT_EQ(game.Get<game::Customization::SkinApplyService>().SkinId(), bought) << "bought is kept";
+        // play a little of the stage, then quit (the quit save)
+        game.Click(menu->ProceedButton());
+        game.tw.StepSeconds(3);
+        game.tw.RequestQuit();
+        game.tw.StepSeconds(1);
+    }
+    {
+        Game game(dir);
+        game.Start();
+        ASSERT_TRUE(game.tw.StepUntil([&] { return game.Shop().IsBuilt(); }, 60 * 10));
+        const GamePlayerData* record = game.Get<SaveLoadDataService>().GamePlayerData();
+        ASSERT_NE(record, nullptr);
+        const auto& owned = record->SkinsSaveData.OpenedSkins;
+        EXPECT_NE(std::find(owned.begin(), owned.end(), bought), owned.end());
+        EXPECT_EQ(record->SkinsSaveData.CurrentSkinId, bought);
+        EXPECT_EQ(game.Get<game::Customization::SkinApplyService>().SkinId(), bought)
+            << "worn after the restart";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ShopPagesTest, FourteenOrMoreBodiesFillPagesOfSixAndTheCounterFollows) {
+    Game game({});
+    game.Start();
+    ASSERT_TRUE(game.tw.StepUntil([&] { return game.Shop().IsBuilt(); }, 60 * 10));
+    auto& shop = game.Shop();
+    auto* mover = shop.Mover(false);
+    const size_t bodies = shop.SkinUis().size();
+    const size_t pages = (bodies + 5) / 6;
+    for (size_t p = 0; p < pages; ++p)
+        EXPECT_EQ(mover->SkinContainers()[p]->SkinUIs().size(), std::min<size_t>(6, bodies - p * 6));
+    mover->UpdateContainer();
+    mover->MoveLeft();
+    EXPECT_EQ(mover->CurrentId(), 1);
+    mover->MoveLeft(); // during the slide: dropped
+    EXPECT_EQ(mover->CurrentId(), 1);
+    game.tw.StepSeconds(0.1);
+    mover->MoveRight();
+    game.tw.StepSeconds(0.1);
+    mover->MoveRight(); // past the first page: dropped
+    EXPECT_EQ(mover->CurrentId(), 0);
+    mover->SlideTo(int(bodies) - 1); // the last page, a step every 0.06 s
+    game.tw.StepSeconds(0.5);
+    EXPECT_EQ(mover->CurrentId(), int(pages) - 1);
+    EXPECT_TRUE(game.tw.Log().Contains("Slides to skin " + std::to_string(pages - 1)));
+    mover->SlideTo(9999); // no such card: back to the first page
+    game.tw.StepSeconds(0.5);
+    EXPECT_EQ(mover->CurrentId(), 0);
+}
+
+} // namespace
