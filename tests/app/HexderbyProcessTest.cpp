@@ -139,11 +139,13 @@ TEST(HexderbyProcess, ScreenshotIsWrittenEvenWithAShortLimitOrTheRunFails) {
         in.read(magic.data(), 8);
         EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n") << "--frames " << frames << "\n" << run.output;
     }
-    // a picture that cannot be written: said so, and the run fails
-    ProcessRun bad = Exec(
-        "--screenshot " + (dir / "no-such-folder" / "x.png").string() + " --frames 2 " + common, offscreen);
-    EXPECT_NE(bad.status, 0) << bad.output;
-    EXPECT_NE(bad.output.find("no picture was written"), std::string::npos) << bad.output;
+    // a picture that cannot be written (no folder, a device that takes nothing): said so, the run fails
+    for (std::string target : {(dir / "no-such-folder" / "x.png").string(), std::string("/dev/full")}) {
+        ProcessRun bad = Exec("--screenshot " + target + " --frames 2 " + common, offscreen);
+        EXPECT_NE(bad.status, 0) << bad.output;
+        EXPECT_NE(bad.output.find("no picture was written"), std::string::npos) << bad.output;
+        EXPECT_EQ(bad.output.find("Screenshot saved"), std::string::npos) << bad.output;
+    }
     // headless there is nothing to take the picture from
     ProcessRun headless =
         Exec("--headless --screenshot " + (dir / "h.png").string() + " --frames 2 " + common);
