@@ -210,7 +210,7 @@ void BuildDial(engine::scene::World& world, Transform& dial, const RouletteModif
         wedge.SetFillAmount((s.to - s.from) / 360);
         float middle = 0.017453292f * (s.from + s.to) / 2, r = d * 0.36f;
         ui::Text& label =
-            UiStyle::Label(world, "Multiplier", dial, {120, 70}, "x" + std::to_string(s.modifier), 46);
+            UiStyle::Label(world, "Multiplier", dial, {120, 70}, engine::log::Format("x{0}", s.modifier), 46);
         label.GetRectTransform()->SetAnchoredPosition({-std::sin(middle) * r, std::cos(middle) * r});
     }
 }

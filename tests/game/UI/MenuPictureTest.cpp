@@ -1,15 +1,17 @@
 // The menu and the tutorial as the real game draws them offscreen (SDL's offscreen driver on Mesa), on a
 // phone-shaped and a desktop-shaped window: the bold yellow STAGE title on its dark panel at the top,
 // the green start button at the bottom; after start, the tutorial card in the middle with its green next
-// button; after the lost stage, the finish board. HD_MENU_PICTURE_DIR=DIR keeps the PNGs. Skipped when no GL
-// window can be opened.
+// button; after the lost stage, the finish board, and the test ad once its roulette is stopped.
+// HD_MENU_PICTURE_DIR=DIR keeps the PNGs. Skipped when no GL window can be opened.
 #include "app/GameRunner.h"
 #include "engine/di/Scope.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
+#include "game/Integrations/TestAdCard.h"
 #include "game/Levels/LevelFinishTrackService.h"
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/CameraPlacementService.h"
@@ -17,6 +19,7 @@
 #include "game/UI/FinishLevelPopUp.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
+#include "game/UI/RewardRoulette.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +173,14 @@ TEST_P(MenuPicture, TheSecondStagesMenuShowsThePlayersCar) {
     ASSERT_TRUE(
         RunUntil([&] { return board->ProceedButton()->GetGameObject().ActiveInHierarchy(); }, 60 * 5));
     EXPECT_GT(Count(Shoot("finish-board"), 0.05f, 0.6f).yellow, 2000) << "the board's header and rewards";
-    ASSERT_TRUE(engine->Ui().Events().SimulateClick(*board->ProceedButton()->GetButton()));
+    // the roulette stopped: the local test ad's card covers everything; watched, it continues by itself
+    ASSERT_TRUE(engine->Ui().Events().SimulateClick(*board->Roulette()->StopButton()->GetButton()));
+    auto* card = engine->World().FindObjectOfType<game::Integrations::TestAdCard>(true);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->IsShowing());
+    RunUntil([] { return false; }, 3);
+    EXPECT_GT(Count(Shoot("test-ad"), 0.05f, 0.45f).yellow, 2000) << "the card's yellow band";
+    ASSERT_TRUE(RunUntil([&] { return !card->IsShowing(); }, 60 * 20));
     ASSERT_TRUE(RunUntil(menuShown, 60 * 20));
     EXPECT_GT(CarPixels(Shoot("menu-stage2")), firstMenuCar / 2) << "the second stage's menu shows the car";
 }
