@@ -1,6 +1,7 @@
 // The shop in the whole game, headless, as a player uses it: the menu's shop button, a card, the buy
 // button and the close button clicked through the UI's event system; then a stage started and the
 // program restarted on the same save folder: the body bought is owned and worn.
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Customization/Services/SkinApplyService.h"
 #include "game/Customization/Shop/ContainerMover.h"
@@ -130,8 +131,11 @@ TEST(ShopPagesTest, FourteenOrMoreBodiesFillPagesOfSixAndTheCounterFollows) {
     auto* mover = shop.Mover(false);
     const size_t bodies = shop.SkinUis().size();
     const size_t pages = (bodies + 5) / 6;
+    ASSERT_EQ(mover->SkinContainers().size(), pages) << "as many pages as the cards fill";
     for (size_t p = 0; p < pages; ++p)
         EXPECT_EQ(mover->SkinContainers()[p]->SkinUIs().size(), std::min<size_t>(6, bodies - p * 6));
+    auto* counter = game.tw.World().FindObject("PageCounter")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(counter->GetText(), "1/" + std::to_string(pages));
     mover->UpdateContainer();
     mover->MoveLeft();
     EXPECT_EQ(mover->CurrentId(), 1);

@@ -33,6 +33,14 @@ MovableUIContainer* ContainerMover::CurrentContainer() const {
     return _skinContainers[size_t(_currentId)].Get();
 }
 
+void ContainerMover::KeepPages(size_t count) {
+    while (_skinContainers.size() > count) {
+        if (auto* page = _skinContainers.back().Get())
+            GetWorld().Destroy(page->GetGameObject());
+        _skinContainers.pop_back();
+    }
+}
+
 void ContainerMover::Init() {
     UpdateContainer();
     if (auto* current = CurrentContainer())

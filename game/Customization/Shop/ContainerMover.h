@@ -26,6 +26,8 @@ public:
     // Scene data.
     void SetParts(engine::ui::Text* counter, const std::vector<MovableUIContainer*>& pages);
 
+    // Keeps the first `count` pages (those the tab's cards fill) and destroys the rest.
+    void KeepPages(size_t count);
     void Init();
     void UpdateContainer();
     void MoveLeft() { Step(+1); }

@@ -22,7 +22,7 @@ struct SkinUISetupContext {
     int Price = 0;
     SkinType Type = SkinType::Default;
     bool IsWheels = false;
-    std::string Name;        // shown under the picture
+    std::string Name;                              // shown under the picture
     engine::Color Swatch = engine::Color::White(); // the picture's colour
 };
 

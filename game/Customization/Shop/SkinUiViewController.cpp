@@ -199,6 +199,7 @@ void SkinUiViewController::BuildTab(bool isWheels) {
     }
     if (!isWheels)
         engine::log::Info("{0}", states);
+    mover->KeepPages((items.size() + CardsPerPage - 1) / CardsPerPage);
     mover->Init();
 }
 
