@@ -4,7 +4,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/GraphicsQualityControl.h"
+#include "engine/render/GraphicsQualityControl.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Levels/LevelsController.h"
 

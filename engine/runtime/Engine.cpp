@@ -1,5 +1,5 @@
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/GraphicsQualityControl.h"
+#include "engine/render/GraphicsQualityControl.h"
 
 #include "engine/assets/FileWatcher.h"
 #include "engine/async/RoutineScheduler.h"
@@ -140,10 +140,20 @@ void Engine::CreateSystems() {
     if (!_renderBackend)
         _renderBackend = &app.Emplace<render::NullRenderBackend>("null render backend");
     _renderer = &app.Emplace<render::Renderer>("renderer", loop, *_world, *_renderBackend); // lists itself
-    if (_renderBackend != nullptr && !_renderBackend->IsHeadless())
-        _quality = &app.Emplace<GraphicsQualityControl>("graphics quality", loop, *_renderer, _prefs,
-                                                        _options.quality, render::GlBackend::RendererName(),
-                                                        _options.msaaSamples);
+    if (_renderBackend != nullptr && !_renderBackend->IsHeadless()) {
+        render::GraphicsQualityControl::Setup quality;
+        quality.flag = _options.quality;
+        constexpr const char* key = render::GraphicsQualityControl::PreferenceKey;
+        if (_prefs) {
+            quality.stored = _prefs->GetString(key);
+            quality.store = [prefs = _prefs](const std::string& choice) { prefs->SetString(key, choice); };
+        }
+        quality.glRenderer = render::GlBackend::RendererName();
+        quality.maxSamples = _options.msaaSamples;
+        _quality = &app.Emplace<render::GraphicsQualityControl>("graphics quality", loop, *_renderer,
+                                                                std::move(quality));
+        ListInWorld(app, *_world, *_quality, "graphics quality");
+    }
     _renderer->SetUiDrawList(&_ui->DrawList());
     if (!_window) { // headless: no picture is ever looked at
         _renderer->SetDrawing(false);

@@ -53,10 +53,9 @@ namespace engine::render {
 class DevOverlay;
 class IRenderBackend;
 class Renderer;
-} // namespace engine::render
-namespace engine::runtime {
 class GraphicsQualityControl;
-}
+} // namespace engine::render
+
 namespace engine::assets {
 class FileWatcher;
 }
@@ -137,7 +136,7 @@ public:
     render::Renderer& Renderer() { return *_renderer; }
     render::IRenderBackend& RenderBackend() { return *_renderBackend; }
     // The graphics quality (choice, level in use); nullptr without a GL window.
-    GraphicsQualityControl* Quality() { return _quality; }
+    render::GraphicsQualityControl* Quality() { return _quality; }
 
     // nullptr when the run has none of them
     platform::PreferenceStore* Prefs() { return _prefs; }
@@ -177,7 +176,7 @@ private:
     render::IRenderBackend* _renderBackend = nullptr;
     render::Renderer* _renderer = nullptr;
     render::DevOverlay* _devOverlay = nullptr;
-    GraphicsQualityControl* _quality = nullptr;
+    render::GraphicsQualityControl* _quality = nullptr;
     // the engine's own hooks (the systems hold theirs); removed by their shutdown steps
     FrameHook _gpuFinishHook;
     FrameHook _screenSizeHook;

@@ -19,6 +19,7 @@
 #include "game/PlayerLogic/PlayerCarBuilder.h"
 #include "game/TutorialLogic/TutorialBuilder.h"
 #include "game/UI/FinishLevelPopUpBuilder.h"
+#include "game/UI/GraphicsQualityButton.h"
 #include "game/UI/MainMenuBuilder.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PausePanelBuilder.h"
@@ -64,7 +65,8 @@ void MainScene::Build(engine::scene::World& world) {
     game::UI::FinishLevelPopUpBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::Customization::ShopBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::TutorialLogic::TutorialBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
-    game::UI::PausePanelBuilder::Build(world);           // the pause button in play and the pause panel
+    // the pause button in play and the pause panel, with the graphics choice in a window
+    game::UI::GraphicsQualityButton::AddTo(game::UI::PausePanelBuilder::Build(world));
     game::Integrations::TestAdCardBuilder::Build(world); // the test ad network's card, above the pop-ups
 }
 

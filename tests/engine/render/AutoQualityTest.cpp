@@ -1,9 +1,16 @@
 // The auto graphics quality from scripted frame times: down after sustained overload, up after
-// sustained room, deaf to short spikes, and no back and forth between two levels.
+// sustained room, deaf to short spikes, and no back and forth between two levels; and where a run's
+// choice comes from.
 #include "engine/render/AutoQuality.h"
+#include "engine/render/GraphicsQualityControl.h"
+#include "engine/render/IRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine::render;
@@ -75,4 +82,39 @@ TEST(AutoQualityTest, ChoicesAndStartLevels) {
     EXPECT_EQ(StartLevelFor("Mali-G78"), High);
     EXPECT_EQ(ProfileOf(High).samples, 4); // the look of today
     EXPECT_LT(ProfileOf(Low).shadowMapSize, ProfileOf(Medium).shadowMapSize);
+}
+
+// Where a run's choice comes from (the flag, else the stored choice, else auto), what a new choice
+// stores, and what the levels do to the frame.
+TEST(GraphicsQualityControlTest, FlagThenStoredThenAutoAndANewChoiceIsStoredAndApplied) {
+    engine::Time time;
+    engine::Random random{1};
+    engine::FrameLoop loop{time};
+    engine::scene::World world{loop, time, random};
+    NullRenderBackend backend;
+    Renderer renderer{loop, world, backend};
+    std::vector<std::string> stored;
+    auto make = [&](std::string flag, std::string saved) {
+        GraphicsQualityControl::Setup s;
+        s.flag = std::move(flag);
+        s.stored = std::move(saved);
+        s.store = [&](const std::string& c) { stored.push_back(c); };
+        s.glRenderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
+        return std::make_unique<GraphicsQualityControl>(loop, renderer, std::move(s));
+    };
+    EXPECT_EQ(make("low", "high")->Choice().Name(), "low");
+    EXPECT_EQ(make("", "high")->Choice().Name(), "high");
+    auto fallback = make("", "ultra"); // a stored choice that is no level: auto, from the driver's start
+    EXPECT_TRUE(fallback->Choice().IsAuto());
+    EXPECT_EQ(fallback->Level(), Medium);
+    EXPECT_TRUE(stored.empty()); // reading a choice stores nothing
+
+    fallback->SetChoice(QualityChoice{Low});
+    EXPECT_EQ(stored, std::vector<std::string>{"low"});
+    EXPECT_EQ(renderer.Quality(), Low);
+    renderer.Settings().shadowMapSize = 2048;
+    EXPECT_EQ(renderer.BuildFrame().settings.shadowMapSize, ProfileOf(Low).shadowMapSize);
+    fallback->SetChoice(QualityChoice{});
+    EXPECT_EQ(stored.back(), "auto");
+    EXPECT_EQ(renderer.Quality(), Low); // auto goes on from the level in use
 }

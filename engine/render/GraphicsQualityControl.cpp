@@ -1,27 +1,21 @@
-#include "engine/runtime/GraphicsQualityControl.h"
+#include "engine/render/GraphicsQualityControl.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 
-namespace engine::runtime {
+namespace engine::render {
 
-using render::QualityChoice;
-using render::QualityLevel;
-
-GraphicsQualityControl::GraphicsQualityControl(FrameLoop& loop, render::Renderer& renderer,
-                                               platform::PreferenceStore* prefs, const std::string& flag,
-                                               const std::string& glRenderer, int maxSamples)
-    : _loop(loop), _renderer(renderer), _prefs(prefs), _maxSamples(maxSamples < 1 ? 1 : maxSamples),
-      _start(render::StartLevelFor(glRenderer)) {
+GraphicsQualityControl::GraphicsQualityControl(FrameLoop& loop, Renderer& renderer, Setup setup)
+    : _loop(loop), _renderer(renderer), _store(std::move(setup.store)),
+      _maxSamples(setup.maxSamples < 1 ? 1 : setup.maxSamples), _start(StartLevelFor(setup.glRenderer)) {
     std::optional<QualityChoice> choice;
-    if (!flag.empty())
-        choice = render::ParseQualityChoice(flag); // the flag was checked when the options were read
-    if (!choice && prefs) {
-        std::string stored = prefs->GetString(PreferenceKey);
-        choice = render::ParseQualityChoice(stored);
-        if (!choice && !stored.empty())
-            log::Warning("Graphics quality \"{0}\" in the preferences is not a level; using auto", stored);
+    if (!setup.flag.empty())
+        choice = ParseQualityChoice(setup.flag); // the flag was checked when the options were read
+    if (!choice) {
+        choice = ParseQualityChoice(setup.stored);
+        if (!choice && !setup.stored.empty())
+            log::Warning("Graphics quality \"{0}\" in the preferences is not a level; using auto",
+                         setup.stored);
     }
     _choice = choice.value_or(QualityChoice{});
     // the frame's work: from the first input hook to the end of the render phase (after the GPU finished)
@@ -58,13 +52,13 @@ void GraphicsQualityControl::SetChoice(QualityChoice choice) {
         _auto.emplace(changed ? _renderer.Quality() : _start);
         Apply(_auto->Level(), "auto");
     }
-    if (changed && _prefs)
-        _prefs->SetString(PreferenceKey, choice.Name());
+    if (changed && _store)
+        _store(choice.Name());
 }
 
 void GraphicsQualityControl::Apply(QualityLevel level, const char* why) {
     _renderer.SetQuality(level, _maxSamples);
-    log::Info("Graphics quality: {0} ({1})", render::NameOf(level), why);
+    log::Info("Graphics quality: {0} ({1})", NameOf(level), why);
 }
 
-} // namespace engine::runtime
+} // namespace engine::render
