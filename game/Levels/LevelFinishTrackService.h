@@ -56,7 +56,8 @@ public:
 
     // Shows the finish board of a stage (won, bonus stage) and registers `continueAction` as its
     // continue; false when there is no board (the stage then ends without one).
-    using ShowFinishBoard = std::function<bool(bool isSuccess, bool isBonusLevel, std::function<void()> continueAction)>;
+    using ShowFinishBoard =
+        std::function<bool(bool isSuccess, bool isBonusLevel, std::function<void()> continueAction)>;
     void SetShowFinishBoard(ShowFinishBoard show) { _showFinishBoard = std::move(show); }
     bool HasFinishBoard() const { return bool(_showFinishBoard); }
 

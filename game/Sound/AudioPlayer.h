@@ -47,31 +47,21 @@ public:
     void SetEngineVolume(bool isHalfed);
     // Sets the engine's pitch (not its volume). The double form lets SetEngineVolume(1.0) mean the pitch.
     void SetEngineVolume(float value);
-    void SetEngineVolume(double value) {
-        SetEngineVolume(float(value));
-    }
+    void SetEngineVolume(double value) { SetEngineVolume(float(value)); }
     // Moves the pitch toward `value` by clamp(lerpSpeed, 0, 1) of the way.
     void SetEngineVolume(float value, float lerpSpeed);
     // The sound switch: muting the engine silences a playing loop at once; unmuting does not restart it.
     void ToggleEngineVolume(bool isMuted);
-    void ToggleAdditionalVolume(bool isMute) {
-        _isAdditionalMuted = isMute;
-    }
+    void ToggleAdditionalVolume(bool isMute) { _isAdditionalMuted = isMute; }
 
     // A pause: hold stops a playing engine loop, and the release plays it again (from its start) if the
     // hold stopped it. The sound switch's state is not touched.
     void HoldEngineSound(bool hold);
     // The engine loop's source is playing (muted or not).
     bool IsEngineSoundPlaying() const;
-    bool IsAdditionalMuted() const {
-        return _isAdditionalMuted;
-    }
-    bool IsEngineMuted() const {
-        return _isEngineMuted;
-    }
-    float OriginEngineVolume() const {
-        return _originEngineVolume;
-    }
+    bool IsAdditionalMuted() const { return _isAdditionalMuted; }
+    bool IsEngineMuted() const { return _isEngineMuted; }
+    float OriginEngineVolume() const { return _originEngineVolume; }
 
 private:
     void PlayAdditional(std::string_view name);

@@ -104,7 +104,8 @@ void FinishLevelPopUp::Show() {
         sign->GetGameObject().SetActive(false);
     if (auto* bg = _boardBg.Get())
         bg->SetSizeDelta(
-            {bg->SizeDelta().x, BackgroundBaseHeight + BackgroundHeightPerCar * float(std::max<size_t>(cars, 1) - 1)});
+            {bg->SizeDelta().x,
+             BackgroundBaseHeight + BackgroundHeightPerCar * float(std::max<size_t>(cars, 1) - 1)});
     // one picture of the outcome's list, the others hidden
     if (auto* current = _currentWinOrLoseImage.Get())
         current->SetActive(false);

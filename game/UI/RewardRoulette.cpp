@@ -67,7 +67,9 @@ void RewardRoulette::Setup(int score, std::function<void()> onRewardedWatched) {
     _sequence = tweens->Sequence();
     _sequence.Append(tweens->ToQuat(get, set, engine::math::Euler(0, 0, -SwingAngle), HalfSwingSeconds))
         .Append(tweens->ToQuat(get, set, engine::math::Euler(0, 0, SwingAngle), HalfSwingSeconds));
-    _sequence.SetLoops(-1).SetEase(engine::tween::Ease::Linear).SetTarget([handle] { return handle.IsAlive(); });
+    _sequence.SetLoops(-1).SetEase(engine::tween::Ease::Linear).SetTarget([handle] {
+        return handle.IsAlive();
+    });
     _sequence.Play();
     _isArrowActive = true;
     ShowAmount();

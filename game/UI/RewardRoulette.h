@@ -30,7 +30,7 @@ class DefaultReactiveButton;
 
 class RewardRoulette : public engine::scene::Component {
 public:
-    static constexpr float SwingAngle = 75;       // degrees either side of straight up
+    static constexpr float SwingAngle = 75;      // degrees either side of straight up
     static constexpr float HalfSwingSeconds = 1; // one way
     static constexpr float MeasureScale = 2 * 57.29578f;
 

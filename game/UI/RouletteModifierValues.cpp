@@ -15,11 +15,12 @@ int RouletteModifierValuesDictionary::GetClosestModifier(float angle) const {
     return Values.empty() ? 0 : Values.front().Modifier;
 }
 
-std::optional<std::string> RouletteModifierValuesDictionary::LoadFromText(std::string_view text,
-                                                                          const std::string& fileName,
-                                                                          RouletteModifierValuesDictionary& out) {
+std::optional<std::string>
+RouletteModifierValuesDictionary::LoadFromText(std::string_view text, const std::string& fileName,
+                                               RouletteModifierValuesDictionary& out) {
     nlohmann::json json;
-    if (auto error = engine::assets::ParseAssetObject(text, fileName, "an object with a list of Values", json))
+    if (auto error =
+            engine::assets::ParseAssetObject(text, fileName, "an object with a list of Values", json))
         return error;
     engine::assets::AssetReader reader(json, fileName);
     std::vector<RouletteModifierValue> values;
@@ -48,8 +49,9 @@ std::optional<std::string> RouletteModifierValuesDictionary::LoadFromText(std::s
     return std::nullopt;
 }
 
-std::optional<std::string> RouletteModifierValuesDictionary::LoadFromFile(const std::string& path,
-                                                                          RouletteModifierValuesDictionary& out) {
+std::optional<std::string>
+RouletteModifierValuesDictionary::LoadFromFile(const std::string& path,
+                                               RouletteModifierValuesDictionary& out) {
     std::string text;
     if (auto error = engine::assets::ReadAssetFile(path, text))
         return error;

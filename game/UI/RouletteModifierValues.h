@@ -32,7 +32,8 @@ public:
     // nullopt, or the message naming the file, the field and what was expected (the table is unchanged).
     static std::optional<std::string> LoadFromText(std::string_view text, const std::string& fileName,
                                                    RouletteModifierValuesDictionary& out);
-    static std::optional<std::string> LoadFromFile(const std::string& path, RouletteModifierValuesDictionary& out);
+    static std::optional<std::string> LoadFromFile(const std::string& path,
+                                                   RouletteModifierValuesDictionary& out);
 };
 
 } // namespace game::UI

@@ -18,9 +18,9 @@
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
 #include "game/Integrations/AdNetworkChoice.h"
 #include "game/Integrations/AnalyticsChoice.h"
-#include "game/UI/RouletteModifierValues.h"
 #include "game/Levels/LevelsContainer.h"
 #include "game/Sound/SoundsContainer.h"
+#include "game/UI/RouletteModifierValues.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 
 #include <filesystem>

@@ -27,8 +27,8 @@
 #include "game/Levels/LevelsController.h"
 #include "game/Levels/PlayerFallTrackService.h"
 #include "game/Levels/TrampolineAffectedLinker.h"
-#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "game/PlayerLogic/Player.h"
+#include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/UI/CameraPlacementService.h"
 

@@ -11,11 +11,11 @@
 #include "game/Joystick/SimpleJoystick.h"
 #include "game/Levels/ILevelStarter.h"
 #include "game/Levels/LevelEnvironmentPreparationService.h"
+#include "game/Levels/LevelFinishTrackService.h"
 #include "game/Levels/LevelsController.h"
 #include "game/TutorialLogic/TutorialService.h"
-#include "game/UI/ITutorial.h"
-#include "game/Levels/LevelFinishTrackService.h"
 #include "game/UI/FinishLevelPopUp.h"
+#include "game/UI/ITutorial.h"
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
 #include "game/UI/PopUpsParent.h"
@@ -56,7 +56,8 @@ public:
 // the continue action (the next stage, then the board hides) as its proceed action.
 class FinishBoardShowLink {
 public:
-    FinishBoardShowLink(game::Levels::LevelFinishTrackService& finishTracking, game::UI::PopUpService& popUpService) {
+    FinishBoardShowLink(game::Levels::LevelFinishTrackService& finishTracking,
+                        game::UI::PopUpService& popUpService) {
         finishTracking.SetShowFinishBoard(
             [&popUpService](bool isSuccess, bool isBonusLevel, std::function<void()> continueAction) {
                 game::UI::FinishLevelPopUp* board = nullptr;
