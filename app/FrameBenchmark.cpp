@@ -2,9 +2,9 @@
 
 #include "engine/di/Scope.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/GraphicsQualityControl.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
-#include "engine/render/GraphicsQualityControl.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Levels/LevelsController.h"
 
