@@ -86,6 +86,29 @@ TEST(FinishBoard, AWonStageShowsThePlacesUnderYouWinAndContinueComesAfterTwoSeco
     EXPECT_TRUE(scores->Rows().empty()) << "the rows go when the board and then the rows have faded out";
 }
 
+TEST(FinishBoard, AScoreChangedWhileTheBoardIsUpRenumbersThePlacesAndMovesTheRow) {
+    LevelsGameWorld game(Options(3));
+    ASSERT_TRUE(game.UntilReleased());
+    FinishLevelPopUp& board = WinWithL(game);
+    auto rows = board.ScoreBoard()->Rows(); // creation order: places 1 to 4
+    ASSERT_EQ(rows.size(), 4u);
+    auto& score = game.Get<game::ScoreLogic::ScoreController>();
+    auto last = score.ScoreDatas().back(); // 50, fourth
+    last->Score.SetValue(300);
+    game.tw.Step();
+    EXPECT_EQ(Text(rows[3]->GetParts().scoreText), "300");
+    EXPECT_EQ(Text(rows[3]->GetParts().num), "1");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Text(rows[i]->GetParts().num), std::to_string(i + 2)) << "the others move down by one";
+    // the header stays first under the rows' parent, the rows follow it in place order
+    auto rect = [](game::ScoreLogic::ScoreBoardViewUI* row) {
+        return row->GetGameObject().GetComponent<engine::ui::RectTransform>();
+    };
+    EXPECT_EQ(rect(rows[3])->GetSiblingIndex(), 1);
+    EXPECT_EQ(rect(rows[0])->GetSiblingIndex(), 2);
+    EXPECT_EQ(rect(rows[2])->GetSiblingIndex(), 4);
+}
+
 TEST(FinishBoard, ALostStageShowsALosePictureAndTheBonusStageWhatWasPickedUp) {
     {
         LevelsGameWorld game(Options(2));
