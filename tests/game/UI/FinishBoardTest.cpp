@@ -174,12 +174,17 @@ TEST_P(FinishBoardFit, SixCarsFitTheSafeAreaWithButtonsLargeEnough) {
     game.tw.StepSeconds(2.1);
     EXPECT_EQ(board.BoardBackground()->SizeDelta().y, 950);
     EXPECT_LE(board.FitScale(), 1.0f);
+    // a phone's insets (pixels: left, top, right, bottom); the board refits in the next frame after a layout
+    const float left = 0, top = 88, right = 0, bottom = 34;
     auto& ui = game.tw.Engine().Ui();
+    ui.SetSafeArea(left, top, right, bottom);
+    ui.Layout(); // headless runs lay the UI out only when asked
+    game.tw.Step();
     ui.Layout();
     auto inside = [&](engine::scene::Component& c) {
         engine::ui::Rect r = c.GetGameObject().GetComponent<engine::ui::RectTransform>()->WorldRect();
-        return r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= GetParam().first &&
-               r.YMax() <= GetParam().second;
+        return r.XMin() >= left && r.YMin() >= bottom && r.XMax() <= GetParam().first - right &&
+               r.YMax() <= GetParam().second - top;
     };
     EXPECT_TRUE(inside(*board.BoardBackground()));
     EXPECT_TRUE(inside(*board.ProceedButton()));
