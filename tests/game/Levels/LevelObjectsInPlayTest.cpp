@@ -2,6 +2,7 @@
 // for a bot, the jump block, a bot that decides nothing meanwhile) and level objects that live exactly
 // as long as their stage.
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 #include "game/Bots/BotStateMachine.h"
 #include "game/Infrastructure/StateMachineLogic/BotMovementState.h"
 #include "game/Levels/BotTrampolineAffected.h"
@@ -10,6 +11,7 @@
 #include "game/Levels/Trampoline.h"
 #include "game/PlayerLogic/PlayerController.h"
 #include "game/ScoreLogic/ScoreController.h"
+#include "game/UI/FinishLevelPopUp.h"
 #include "tests/support/LevelsGameWorld.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,17 @@ TEST(LevelObjectsInPlayTest, TheBonusStagesCoinsOnThePlayersWayAreCountedForTheS
     game.tw.StepSeconds(1);
     EXPECT_GT(score.PickedUpMoneyCount(), 0);
     EXPECT_EQ(size_t(score.PickedUpMoneyCount()), 13u - coinsLeft()) << "every coin taken counted once";
+
+    // the bonus stage ends 31 s after its release; the finish board says what was picked up
+    auto* board = game.tw.World().FindObjectOfType<game::UI::FinishLevelPopUp>(true);
+    ASSERT_NE(board, nullptr);
+    auto signShown = [&] {
+        auto* sign = board->BonusLevelSign();
+        return sign && sign->GetGameObject().ActiveInHierarchy() &&
+               sign->GetText().rfind("YOU EARNED", 0) == 0;
+    };
+    ASSERT_TRUE(game.tw.StepUntil(signShown, 60 * 40));
+    EXPECT_EQ(board->BonusLevelSign()->GetText(), "YOU EARNED " + std::to_string(score.PickedUpMoneyCount()));
 }
 
 } // namespace
