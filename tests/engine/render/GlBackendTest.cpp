@@ -112,6 +112,37 @@ TEST_F(GlFixture, WindowReportsDrawablePixelsAndTranslatesEvents) {
     EXPECT_GT(window->FrameTime(), 0.0);
 }
 
+// A one-sided plane seen from above, drawn once as it is and once mirrored (scale (-1, 1, 1)): both are
+// drawn the right way out. With the plain front-face rule the mirrored one would be culled away.
+TEST_F(GlFixture, MirroredInstancesAreDrawnTheRightWayOut) {
+    GlBackend gl;
+    ASSERT_TRUE(gl.Init());
+    gl.SetCaptureSamples(1);
+    auto plane = MeshBuilder::Plane(2, 2);
+    RenderFrame f = Frame(320, 200);
+    f.settings.fogStart = 1000;
+    f.settings.fogEnd = 2000;
+    f.settings.water = false;
+    const Color colour = Color::FromHex(0x22cc44);
+    DrawBatch plain, mirrored;
+    plain.mesh = mirrored.mesh = plane.get();
+    plain.lit = mirrored.lit = false;
+    plain.instances.push_back({math::TRS({-1.5f, 0, 0}, math::Identity(), math::One), colour});
+    mirrored.instances.push_back({math::TRS({1.5f, 0, 0}, math::Identity(), Vec3(-1, 1, 1)), colour});
+    mirrored.mirrored = true;
+    f.batches = {plain, mirrored};
+    Image img;
+    ASSERT_TRUE(gl.Capture(f, img));
+    for (float x : {-1.5f, 1.5f}) {
+        Vec3 at = CameraMath::WorldToScreen(f.camera.projection * f.camera.view, f.camera.position,
+                                            f.camera.forward, {x, 0, 0}, 320, 200);
+        const uint8_t* p = Pixel(img, int(at.x), 200 - 1 - int(at.y));
+        EXPECT_NEAR(p[0], 0x22, 1) << x;
+        EXPECT_NEAR(p[1], 0xcc, 1) << x;
+        EXPECT_NEAR(p[2], 0x44, 1) << x;
+    }
+}
+
 TEST_F(GlFixture, ShadersAlsoCompileAsGlslEs) {
     GlBackend es;
     EXPECT_TRUE(es.Init(true));

@@ -56,6 +56,24 @@ TEST_F(RenderFixture, IdenticalMeshesShareOneInstancedBatch) {
     EXPECT_EQ(backend.FrameCount(), 1);
 }
 
+// A mirroring world matrix (an odd number of negative scales, here through the parent) turns the
+// triangles' winding round: such instances batch apart, marked for the opposite front-face rule.
+TEST_F(RenderFixture, MirroredInstancesBatchApart) {
+    AddRenderer("plain", box, white);
+    scene::GameObject& parent = world.CreateObject("parent");
+    parent.GetTransform().SetLocalScale({-1, 1, 1});
+    scene::GameObject& child = world.CreateObject("mirrored", &parent.GetTransform());
+    child.AddComponent<MeshRenderer>(box, white);
+    MeshRenderer& twice = AddRenderer("twice", box, white);
+    twice.GetTransform().SetLocalScale({-1, -1, 1}); // two flips: not mirrored
+    RenderFrame f = renderer.BuildFrame();
+    ASSERT_EQ(f.batches.size(), 2u);
+    EXPECT_FALSE(f.batches[0].mirrored);
+    EXPECT_EQ(f.batches[0].instances.size(), 2u);
+    EXPECT_TRUE(f.batches[1].mirrored);
+    EXPECT_EQ(f.batches[1].instances.size(), 1u);
+}
+
 TEST_F(RenderFixture, DifferentShadingFlagsOrTexturesSplitBatches) {
     AddRenderer("a", hex, white);
     AddRenderer("b", hex, Material::Make("Unlit", Color::White(), false));
