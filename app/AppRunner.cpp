@@ -153,7 +153,7 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
     engine::runtime::Engine engine(engineOptions);
     platform::Application& app = engine.App();
     if (folderBusy && engine.Prefs())
-        engine.Prefs()->DisableSaving(folderLock.Problem());
+        engine.Prefs()->DisableSaving(folderLock.Problem(), "another copy of the game is running");
 
     int64_t frames = _options.benchmark ? -1 : _options.frames; // the benchmark's --frames: frames timed
     const bool screenshot = !_options.screenshot.empty();

@@ -182,20 +182,24 @@ void PreferenceStore::Reload() {
     }
 }
 
-void PreferenceStore::DisableSaving(std::string reason) {
+void PreferenceStore::DisableSaving(std::string reason, std::string shortReason) {
     _disabledReason = std::move(reason);
+    _disabledShortReason = std::move(shortReason);
     _failing = false;
-    Failed(_disabledReason); // said now, not at the first flush
+    Failed(_disabledReason, _disabledShortReason); // said now, not at the first flush
 }
 
-bool PreferenceStore::Failed(const std::string& problem) {
+bool PreferenceStore::Failed(const std::string& problem, std::string shortReason) {
     if (_failing)
         return false; // said once; the next success says when saving works again
     _failing = true;
-    std::string message = "Progress can't be saved: " + problem;
-    log::Error("{0}", message);
+    log::Error("Progress can't be saved: {0}", problem);
+    if (shortReason.empty()) {
+        size_t cut = problem.rfind(": ");
+        shortReason = cut == std::string::npos ? problem : problem.substr(cut + 2);
+    }
     if (_onSaveProblem)
-        _onSaveProblem(message);
+        _onSaveProblem("Progress can't be saved: " + shortReason);
     return false;
 }
 
@@ -242,7 +246,7 @@ bool PreferenceStore::Flush() {
     if (!_dirty)
         return true;
     if (SavingDisabled())
-        return Failed(_disabledReason);
+        return Failed(_disabledReason, _disabledShortReason);
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : _values)
         object[key] = value;
@@ -251,7 +255,8 @@ bool PreferenceStore::Flush() {
     if (text.size() > MaxFileBytes) {
         // a file over the cap would be refused (and set aside) at the next start, losing everything in it
         return Failed(log::Format("{0} bytes is over the {1} byte limit of {2}; the previous file is kept",
-                                  text.size(), MaxFileBytes, _file.string()));
+                                  text.size(), MaxFileBytes, _file.string()),
+                      "the save has grown too large");
     }
 
     std::error_code ec;

@@ -15,8 +15,9 @@
 // aside the same way and the store starts empty. Temp files that do not read back are unfinished writes
 // and are ignored.
 //
-// A flush that fails says why in the log and to OnSaveProblem's callback, once, with "Progress can't be
-// saved: ..."; the next successful flush logs that saving works again.
+// A flush that fails says why, once: in full in the log ("Progress can't be saved: cannot replace
+// <path>: Is a directory") and in a few words to OnSaveProblem's callback, for the screen ("Progress
+// can't be saved: Is a directory"); the next successful flush logs that saving works again.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -49,13 +50,14 @@ public:
     // Reads the files again, dropping unflushed changes.
     void Reload();
 
-    // Told the player-facing reason ("Progress can't be saved: ...") when flushing starts to fail.
+    // Told a short player-facing line ("Progress can't be saved: No space left on device") when flushing
+    // starts to fail.
     void OnSaveProblem(std::function<void(const std::string& message)> callback) {
         _onSaveProblem = std::move(callback);
     }
     // Every later flush writes nothing and fails, for `reason` (another copy of the game owns the folder);
     // said at once, as a failed flush would be.
-    void DisableSaving(std::string reason);
+    void DisableSaving(std::string reason, std::string shortReason);
     bool SavingDisabled() const { return !_disabledReason.empty(); }
 
     const std::filesystem::path& FilePath() const { return _file; }
@@ -77,7 +79,8 @@ private:
     bool LoadNewestTemp();
     void KeepBackup();
     void RemoveLeftovers() const;
-    bool Failed(const std::string& problem);
+    // `shortReason` for the screen; empty: the last part of `problem` (the system's words after ": ")
+    bool Failed(const std::string& problem, std::string shortReason = {});
 
     std::filesystem::path _file;
     Values _values;
@@ -85,7 +88,7 @@ private:
     bool _dirty = false;
     bool _failing = false;      // the last flush failed and said so
     bool _backupWarned = false; // a backup that could not be kept is reported once
-    std::string _disabledReason;
+    std::string _disabledReason, _disabledShortReason;
     std::function<void(const std::string&)> _onSaveProblem;
     std::optional<FlushStep> _crashAt;
 };

@@ -245,8 +245,9 @@ TEST_F(StoreFixture, ASaveThatCannotLandIsReportedOnceUntilItWorksAgain) {
         EXPECT_FALSE(s.Flush());
     }
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].rfind("Progress can't be saved: cannot replace ", 0), 0u) << told[0];
-    EXPECT_EQ(capture.Count(told[0]), 1);
+    EXPECT_EQ(told[0], "Progress can't be saved: Is a directory"); // a few words for the screen
+    EXPECT_EQ(capture.Count("Progress can't be saved: cannot replace " + file.string() + ": Is a directory"),
+              1);
     EXPECT_EQ(std::count_if(capture.Lines().begin(), capture.Lines().end(),
                             [](const auto& line) { return line.level == log::Level::Error; }),
               1);
@@ -262,7 +263,9 @@ TEST_F(StoreFixture, ASaveThatCannotLandIsReportedOnceUntilItWorksAgain) {
     EXPECT_EQ(told.size(), 2u); // failing again after a success is news again
 
     fs::remove_all(file);
-    s.DisableSaving("another copy of the game uses this save folder");
+    s.DisableSaving("another copy of the game (process 7) is using the save folder " + dir.string(),
+                    "another copy of the game is running");
+    EXPECT_EQ(told.back(), "Progress can't be saved: another copy of the game is running");
     EXPECT_FALSE(s.Flush());
     EXPECT_FALSE(fs::exists(file));
 }
