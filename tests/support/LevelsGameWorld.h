@@ -68,7 +68,7 @@ struct LevelsGameOptions {
     // the virtual screen
     int width = 1080, height = 1920;
     // the store's folder (empty: a fresh one, removed afterwards); a second game on it is a restart
-    std::filesystem::path saveDir;
+    std::filesystem::path saveDir = {};
 };
 
 class LevelsGameWorld {
