@@ -8,6 +8,10 @@
 #include "game/Bots/Bot.h"
 #include "game/Bots/TrampolineWallTrigger.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace game::Bots {
 
 using namespace engine;
@@ -104,72 +108,46 @@ bool BotMovementSensors::IsStraightHasWall() {
     return wall;
 }
 
-bool BotMovementSensors::IsForwardHasHole() {
-    const Vec3 p = GetTransform().Position(), f = GetTransform().Forward();
-    return FloorProbe(Probe::Forward,
-                      p + f * _settings.forwardRaycastDistance * _settings.firstRayDistanceMultiplier, 1);
-}
+namespace {
 
-bool BotMovementSensors::IsForward2XHasHole() {
-    const Vec3 p = GetTransform().Position(), f = GetTransform().Forward();
-    return FloorProbe(Probe::Forward2X,
-                      p + f * _settings.forwardRaycastDistance * _settings.secondRayDistanceMultiplier *
-                              _secondRayModifier,
-                      2);
-}
+// The floor probes, as the header's table states them: where each one aims in the bot's frame and how
+// far, and its sphere.
+struct FloorProbeSpec {
+    float forward, right; // direction: forward * F + right * R
+    bool sideReach;       // the side distance (else the forward distance)
+    int multiplier;       // 1..3: the settings' first, second or third distance multiplier
+    int modifier;         // 0: none, 1..3: the difficulty's first, second or third modifier
+    float radiusFactor;   // of the sphere radius
+};
 
-bool BotMovementSensors::IsForward3XHasHole() {
-    const Vec3 p = GetTransform().Position(), f = GetTransform().Forward();
-    return FloorProbe(Probe::Forward3X,
-                      p + f * _settings.forwardRaycastDistance * _settings.thirdRayDistanceMultiplier *
-                              _thirdRayModifier,
-                      2);
-}
+constexpr std::array<std::pair<BotMovementSensors::Probe, FloorProbeSpec>, 9> FloorProbes{{
+    {BotMovementSensors::Probe::Forward, {1, 0, false, 1, 0, 1}},
+    {BotMovementSensors::Probe::Forward2X, {1, 0, false, 2, 2, 2}},
+    {BotMovementSensors::Probe::Forward3X, {1, 0, false, 3, 3, 2}},
+    {BotMovementSensors::Probe::Right, {0, 1, true, 1, 1, 1}},
+    {BotMovementSensors::Probe::Right2X, {0, 1, true, 2, 2, 1}},
+    {BotMovementSensors::Probe::Left, {0, -1, true, 1, 1, 1}},
+    {BotMovementSensors::Probe::Left2X, {0, -1, true, 2, 2, 1}},
+    {BotMovementSensors::Probe::ForwardRight, {1, 1, true, 2, 2, 1}},
+    {BotMovementSensors::Probe::ForwardLeft, {1, -1, true, 2, 2, 1}},
+}};
 
-bool BotMovementSensors::IsRightHasHole() {
-    const Vec3 p = GetTransform().Position(), r = GetTransform().Right();
-    return FloorProbe(
-        Probe::Right,
-        p + r * _settings.sideRaycastDistance * _settings.firstRayDistanceMultiplier * _firstRayModifier, 1);
-}
+} // namespace
 
-bool BotMovementSensors::IsRight2XHasHole() {
-    const Vec3 p = GetTransform().Position(), r = GetTransform().Right();
-    return FloorProbe(Probe::Right2X,
-                      p + r * _settings.sideRaycastDistance * _settings.secondRayDistanceMultiplier *
-                              _secondRayModifier,
-                      1);
-}
-
-bool BotMovementSensors::IsLeftHasHole() {
-    const Vec3 p = GetTransform().Position(), r = GetTransform().Right();
-    return FloorProbe(
-        Probe::Left,
-        p - r * _settings.sideRaycastDistance * _settings.firstRayDistanceMultiplier * _firstRayModifier, 1);
-}
-
-bool BotMovementSensors::IsLeft2XHasHole() {
-    const Vec3 p = GetTransform().Position(), r = GetTransform().Right();
-    return FloorProbe(Probe::Left2X,
-                      p - r * _settings.sideRaycastDistance * _settings.secondRayDistanceMultiplier *
-                              _secondRayModifier,
-                      1);
-}
-
-bool BotMovementSensors::IsForwardRightHasHole() {
-    const Vec3 p = GetTransform().Position(), f = GetTransform().Forward(), r = GetTransform().Right();
-    return FloorProbe(Probe::ForwardRight,
-                      p + (r + f) * _settings.sideRaycastDistance * _settings.secondRayDistanceMultiplier *
-                              _secondRayModifier,
-                      1);
-}
-
-bool BotMovementSensors::IsForwardLeftHasHole() {
-    const Vec3 p = GetTransform().Position(), f = GetTransform().Forward(), r = GetTransform().Right();
-    return FloorProbe(Probe::ForwardLeft,
-                      p + (f - r) * _settings.sideRaycastDistance * _settings.secondRayDistanceMultiplier *
-                              _secondRayModifier,
-                      1);
+bool BotMovementSensors::IsHole(Probe probe) {
+    const auto* entry = std::find_if(FloorProbes.begin(), FloorProbes.end(),
+                                     [probe](const auto& e) { return e.first == probe; });
+    if (entry == FloorProbes.end())
+        return false; // the wall probe has its own routine
+    const FloorProbeSpec& spec = entry->second;
+    const float multipliers[] = {_settings.firstRayDistanceMultiplier, _settings.secondRayDistanceMultiplier,
+                                 _settings.thirdRayDistanceMultiplier};
+    const float modifiers[] = {1, _firstRayModifier, _secondRayModifier, _thirdRayModifier};
+    const float reach = (spec.sideReach ? _settings.sideRaycastDistance : _settings.forwardRaycastDistance) *
+                        multipliers[spec.multiplier - 1] * modifiers[spec.modifier];
+    const scene::Transform& t = GetTransform();
+    const Vec3 direction = t.Forward() * spec.forward + t.Right() * spec.right;
+    return FloorProbe(probe, t.Position() + direction * reach, spec.radiusFactor);
 }
 
 } // namespace game::Bots

@@ -84,15 +84,17 @@ public:
     float ThirdRayModifier() const { return _thirdRayModifier; }
 
     bool IsStraightHasWall();
-    bool IsForwardHasHole();
-    bool IsForward2XHasHole();
-    bool IsForward3XHasHole();
-    bool IsRightHasHole();
-    bool IsRight2XHasHole();
-    bool IsLeftHasHole();
-    bool IsLeft2XHasHole();
-    bool IsForwardRightHasHole();
-    bool IsForwardLeftHasHole();
+    // One floor probe of the table above (false for the wall probe).
+    bool IsHole(Probe probe);
+    bool IsForwardHasHole() { return IsHole(Probe::Forward); }
+    bool IsForward2XHasHole() { return IsHole(Probe::Forward2X); }
+    bool IsForward3XHasHole() { return IsHole(Probe::Forward3X); }
+    bool IsRightHasHole() { return IsHole(Probe::Right); }
+    bool IsRight2XHasHole() { return IsHole(Probe::Right2X); }
+    bool IsLeftHasHole() { return IsHole(Probe::Left); }
+    bool IsLeft2XHasHole() { return IsHole(Probe::Left2X); }
+    bool IsForwardRightHasHole() { return IsHole(Probe::ForwardRight); }
+    bool IsForwardLeftHasHole() { return IsHole(Probe::ForwardLeft); }
 
     const std::array<ProbeRecord, size_t(Probe::Count)>& LastProbes() const { return _records; }
     const Settings& GetSettings() const { return _settings; }

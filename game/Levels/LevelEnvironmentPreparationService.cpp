@@ -291,7 +291,7 @@ void LevelEnvironmentPreparationService::OnLevelStart() {
 }
 
 void LevelEnvironmentPreparationService::OnLevelFinish(const LevelFinishContext& levelFinishContext) {
-    _s.audioPlayer.SetEngineVolume(1.0); // the float form: the engine's pitch back to normal
+    _s.audioPlayer.SetEnginePitch(1.0f);
     if (levelFinishContext.IsSuccess)
         ClearBots();
     game::PlayerLogic::Player& player = _s.player;

@@ -135,13 +135,13 @@ void AudioPlayer::SetEngineVolume(bool isHalfed) {
         .SetTarget([source] { return source.IsAlive(); });
 }
 
-void AudioPlayer::SetEngineVolume(float value) {
+void AudioPlayer::SetEnginePitch(float value) {
     AudioSourcesContainer* container = _audioSourcesContainer.Get();
     if (auto* engineSource = container ? container->EngineAudioSource() : nullptr)
         engineSource->SetPitch(value);
 }
 
-void AudioPlayer::SetEngineVolume(float value, float lerpSpeed) {
+void AudioPlayer::MoveEnginePitchToward(float value, float lerpSpeed) {
     AudioSourcesContainer* container = _audioSourcesContainer.Get();
     auto* engineSource = container ? container->EngineAudioSource() : nullptr;
     if (!engineSource)

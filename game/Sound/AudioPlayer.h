@@ -45,11 +45,14 @@ public:
     void ToggleEngineSound(bool isOn);
     // Fades the engine's volume over 0.5 s to half (menus) or all of its volume as set in the scene.
     void SetEngineVolume(bool isHalfed);
-    // Sets the engine's pitch (not its volume). The double form lets SetEngineVolume(1.0) mean the pitch.
-    void SetEngineVolume(float value);
-    void SetEngineVolume(double value) { SetEngineVolume(float(value)); }
-    // Moves the pitch toward `value` by clamp(lerpSpeed, 0, 1) of the way.
-    void SetEngineVolume(float value, float lerpSpeed);
+    // The engine loop's pitch. Our callers use these names; the SetEngineVolume(float ...) forms below are
+    // the same calls under the names the other callers know (they set the pitch, not the volume).
+    void SetEnginePitch(float pitch);
+    // Moves the pitch toward `pitch` by clamp(lerpSpeed, 0, 1) of the way.
+    void MoveEnginePitchToward(float pitch, float lerpSpeed);
+    void SetEngineVolume(float value) { SetEnginePitch(value); }
+    void SetEngineVolume(double value) { SetEnginePitch(float(value)); }
+    void SetEngineVolume(float value, float lerpSpeed) { MoveEnginePitchToward(value, lerpSpeed); }
     // The sound switch: muting the engine silences a playing loop at once; unmuting does not restart it.
     void ToggleEngineVolume(bool isMuted);
     void ToggleAdditionalVolume(bool isMute) { _isAdditionalMuted = isMute; }

@@ -120,7 +120,7 @@ void VehicleBehaviour::ControlBrake() {
 }
 
 void VehicleBehaviour::ControlStrafing(float direction) {
-    _strafeSpeed = 2.0f * direction * MaxStrafingSpeed();
+    _strafeSpeed = StrafeInputScale * direction * MaxStrafingSpeed();
 }
 
 void VehicleBehaviour::OneShotBoost(float boostLength) {
@@ -176,17 +176,17 @@ void VehicleBehaviour::Update() {
     _strafeSpeed = 0;
 
     // 3. turn smoothing and heading: a steady turn amount gives a steady rate of turn
-    _rotateTarget = math::Lerp(_rotateTarget, _rotate, dt * 3.0f);
+    _rotateTarget = math::Lerp(_rotateTarget, _rotate, dt * TurnEaseRate);
     _rotate = 0;
     float s = _speedTarget < 0 ? -_rotateTarget : _rotateTarget; // reversing turns the other way
     float yaw = root.EulerAngles().y + s;
     float spherePitch = math::EulerAngles(sphere->Rotation()).x;
     _targetMoveRotation = math::Euler(spherePitch, yaw, 0);
-    sphere->SetRotation(math::Slerp(sphere->Rotation(), _targetMoveRotation, dt * 2.0f));
-    root.SetRotation(math::Slerp(root.Rotation(), _targetMoveRotation, dt * 2.5f));
+    sphere->SetRotation(math::Slerp(sphere->Rotation(), _targetMoveRotation, dt * SphereTurnRate));
+    root.SetRotation(math::Slerp(root.Rotation(), _targetMoveRotation, dt * BodyTurnRate));
 
     // 4. follow the sphere
-    root.SetPosition(math::Lerp(root.Position(), _targetMovePos, dt * 15.0f));
+    root.SetPosition(math::Lerp(root.Position(), _targetMovePos, dt * BodyFollowRate));
 
     // 5. wheel spin
     if (_vehicleType == VehicleType::None)
@@ -217,7 +217,7 @@ void VehicleBehaviour::FixedUpdate() {
     // 2. body tilt from speed (pitch) and turning (roll)
     if (Transform* body = VehicleBody()) {
         float pitch = ForwardTilt() != 0 ? _speedTarget / ForwardTilt() : 0.0f;
-        float roll = _rotateTarget / 6.0f * (VehicleBodyTilt() != 0 ? VehicleBodyTilt() : 1.0f);
+        float roll = _rotateTarget / TurnPerRoll * (VehicleBodyTilt() != 0 ? VehicleBodyTilt() : 1.0f);
         body->SetLocalRotation(math::Slerp(body->LocalRotation(), math::Euler(pitch, 0, roll), dt * 4.0f));
     }
 
@@ -241,19 +241,19 @@ void VehicleBehaviour::FixedUpdate() {
     r.y = 0;
 
     // 6. drive
-    sphere->AddForce(f * _speedTarget * dt * 30.0f,
+    sphere->AddForce(f * _speedTarget * dt * DriveForceScale,
                      _isMyBoosting ? ForceMode::VelocityChange : ForceMode::Acceleration);
 
     // 7. strafing on the floor, extra gravity off it (a fixed velocity change per step)
     if (_nearGround)
-        sphere->AddForce(r * _strafeTarget * dt * 30.0f, ForceMode::Acceleration);
+        sphere->AddForce(r * _strafeTarget * dt * DriveForceScale, ForceMode::Acceleration);
     else
         sphere->AddForce(math::Down * Gravity(), ForceMode::VelocityChange);
 
     // 8. sideways grip
     if (_nearGround) {
         Vec3 local = root.InverseTransformDirection(sphere->Velocity());
-        local.x *= Drift() / 10.0f + 0.9f;
+        local.x *= Drift() / DriftGripPerPoint + DriftGripBase;
         sphere->SetVelocity(root.TransformDirection(local));
     }
 

@@ -31,6 +31,18 @@ class VehicleBehaviour : public engine::scene::Component {
 public:
     using Transform = engine::scene::Transform;
 
+    // The model's own fixed numbers (the tuning is in VehicleBehaviourSettings). Rates are per second of
+    // game time: each frame closes rate x dt of the gap.
+    static constexpr float StrafeInputScale = 2;   // strafe target = this x input x MaxStrafingSpeed
+    static constexpr float TurnEaseRate = 3;       // the turn amount eases toward the steering input
+    static constexpr float SphereTurnRate = 2;     // the physics sphere turns toward the heading
+    static constexpr float BodyTurnRate = 2.5f;    // the car root turns toward the heading
+    static constexpr float BodyFollowRate = 15;    // the car root follows the physics sphere
+    static constexpr float TurnPerRoll = 6;        // body roll = turn amount / this x VehicleBodyTilt
+    static constexpr float DriveForceScale = 30;   // drive and strafe force = target x dt x this
+    static constexpr float DriftGripPerPoint = 10; // sideways speed kept per step = Drift / this + base
+    static constexpr float DriftGripBase = 0.9f;
+
     // --- parts (set before the object becomes active; missing wheels are skipped) ---
     VehicleType VehicleWheelCount() const { return _vehicleType; }
     void SetVehicleType(VehicleType type) { _vehicleType = type; }

@@ -1,9 +1,12 @@
 // The driving AI on hand-built floors: the jump over a single gap and its cool-down, both-side holes,
-// the random dodge and its chance setting, walls (ignorable or not) and the motor's top speed.
+// the random dodge and its chance setting, walls (ignorable or not), the motor's top speed and where each
+// probe aims.
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/Bots/TrampolineWallTrigger.h"
 #include "tests/game/Bots/BotsTestWorld.h"
+#include "tests/support/ExpectVec.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -207,3 +210,53 @@ TEST(BotMovementStates, StartStateHandsOverAfterHalfASecond) {
 }
 
 } // namespace
+
+// Each probe's direction and reach, from the one table the sensors' header states: distinct settings and
+// modifiers, so a probe that aims the wrong way, uses another distance or multiplier, or misses its
+// modifier lands somewhere else. The bot stands off the origin, turned, with nothing to hit.
+TEST(BotMovementSensors, EveryProbeAimsWhereTheTableSays) {
+    tests::support::TestWorld tw;
+    auto& bot = tw.World().CreateObject("Bot");
+    bot.GetTransform().SetPosition({10, 0, -4});
+    bot.GetTransform().SetRotation(engine::math::Euler(0, 90, 0)); // forward +x, right -z
+    auto& sensors = bot.AddComponent<game::Bots::BotMovementSensors>();
+    game::Bots::BotSensorSettings settings;
+    settings.forwardRaycastDistance = 2; // D
+    settings.sideRaycastDistance = 3;    // S
+    settings.raycastSphereRadius = 0.1f; // r
+    settings.firstRayDistanceMultiplier = 1.5f;
+    settings.secondRayDistanceMultiplier = 4;
+    settings.thirdRayDistanceMultiplier = 5;
+    settings.wallDistance = 7;
+    sensors.Setup(bot.GetTransform(), 1u, 1u, settings);
+    sensors.SetRaycastModifiers(0.5f, 0.75f, 0.9f);
+    using P = game::Bots::BotMovementSensors::Probe;
+    struct Case {
+        P probe;
+        float forward, right, radius; // the expected target: P + F * forward + R * right
+    };
+    const Case cases[] = {
+        {P::Forward, 2 * 1.5f, 0, 0.1f},           // D*m1
+        {P::Forward2X, 2 * 4 * 0.75f, 0, 0.2f},    // D*m2*k2, radius 2r
+        {P::Forward3X, 2 * 5 * 0.9f, 0, 0.2f},     // D*m3*k3, radius 2r
+        {P::Right, 0, 3 * 1.5f * 0.5f, 0.1f},      // S*m1*k1
+        {P::Right2X, 0, 3 * 4 * 0.75f, 0.1f},      // S*m2*k2
+        {P::Left, 0, -3 * 1.5f * 0.5f, 0.1f},      // -S*m1*k1
+        {P::Left2X, 0, -3 * 4 * 0.75f, 0.1f},      // -S*m2*k2
+        {P::ForwardRight, 3 * 4 * 0.75f, 9, 0.1f}, // (F+R)*S*m2*k2
+        {P::ForwardLeft, 3 * 4 * 0.75f, -9, 0.1f}, // (F-R)*S*m2*k2
+        {P::StraightWall, 7, 0, 0.1f},             // along F over the wall distance
+    };
+    const engine::Vec3 at{10, 0, -4}, forward{1, 0, 0}, right{0, 0, -1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::Bots::BotMovementSensors::ProbeName(c.probe));
+        if (c.probe == P::StraightWall)
+            EXPECT_FALSE(sensors.IsStraightHasWall());
+        else
+            EXPECT_TRUE(sensors.IsHole(c.probe)) << "nothing below: every floor probe finds a hole";
+        const auto& record = sensors.LastProbes()[size_t(c.probe)];
+        ASSERT_TRUE(record.evaluated);
+        tests::support::ExpectVec(record.to, at + forward * c.forward + right * c.right);
+        EXPECT_FLOAT_EQ(record.radius, c.radius);
+    }
+}

@@ -25,6 +25,7 @@ using game::Bots::Bot;
 using game::Infrastructure::LevelData;
 
 const char* OneEntryOfThree = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 3}]}]})";
+const char* OneEntryOfFour = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 4}]}]})";
 const char* TwoPlusThree = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 2},
                                                       {"BotPrefab": "BotBuggy", "AmountToSpawn": 3}]}]})";
 
@@ -140,6 +141,25 @@ TEST(LevelFlowTest, OneEntryOfThreeHoldsOneBackUntilTwoRemain) {
     auto* camera = game.Get<game::CameraLogic::CameraContainer>().Camera();
     EXPECT_FALSE(game::Utils::Extensions::IsInScreenBounds(*camera, hidden->GetTransform().Position()))
         << "it enters away from the player's view";
+}
+
+// The boundary of the rule above: with three bots still in, the held-back one waits.
+TEST(LevelFlowTest, AHeldBackBotWaitsWhileThreeRemain) {
+    LevelsGameWorld game({.botsOnly = false, .levelsJson = OneEntryOfFour});
+    game.Follow();
+    ASSERT_TRUE(game.UntilReleased());
+    game.HoldPlayer();
+    auto bots = game.Spawn().SpawnedBots();
+    ASSERT_EQ(bots.size(), 4u);
+    ASSERT_EQ(game.Preparation().HiddenBotsCount(), 1u);
+    Bot* hidden = bots.back();
+    Drop(*bots[0]);
+    game.tw.StepSeconds(1.5); // past the first retry too
+    EXPECT_FALSE(hidden->GetGameObject().ActiveSelf()) << "three remain: it stays held back";
+    EXPECT_EQ(game.Preparation().HiddenBotsCount(), 1u);
+    Drop(*bots[1]);
+    game.tw.Step(2);
+    EXPECT_TRUE(hidden->GetGameObject().ActiveSelf()) << "two remain: it comes in";
 }
 
 TEST(LevelFlowTest, HeldBackBotsRetryEverySecondWhileEveryCornerIsOnScreen) {
