@@ -11,6 +11,7 @@
 #include "game/Customization/Shop/ContainerMover.h"
 #include "game/Customization/Shop/MovableUIContainer.h"
 #include "game/Customization/Shop/ShopButtons.h"
+#include "game/Customization/Shop/ShopPanelLayout.h"
 #include "game/Customization/Shop/ShopPopUp.h"
 #include "game/Customization/Shop/ShopView.h"
 #include "game/Customization/Shop/SkinUI.h"
@@ -130,6 +131,7 @@ ShopPopUp& ShopBuilder::Build(engine::scene::World& world, Transform& screensRoo
 
     ui::Image& panel = UiStyle::RoundedPanel(world, "ShopPanel", shop, {1040, 860}, 48);
     UiStyle::Place(*panel.GetRectTransform(), {0.5f, 0}, {0, 24});
+    panel.GetGameObject().AddComponent<ShopPanelLayout>();
     Transform& p = panel.GetTransform();
 
     auto& skinsTab = UiStyle::TextButton(world, "SkinsTab", p, {300, 104}, "BODIES", UiStyle::Accent);
