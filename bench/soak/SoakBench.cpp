@@ -1,7 +1,7 @@
 // Heap in use over a long headless bots-only run (the game playing itself as `hexderby --headless
 // --bots-only --stages N` does), printed after stage 100 and every 500 stages to the end. A game that
 // keeps nothing per stage shows the same figure throughout, give or take the allocator's noise.
-// Flags: --stages=N (3000), --seed=N (7).
+// Flags: --stages=N (500, so `make bench` stays short; the soak figure uses --stages=3000), --seed=N (7).
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
 #include "engine/core/Log.h"
@@ -28,7 +28,7 @@ double HeapInUseMiB() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int stages = 3000;
+    int stages = 500;
     uint64_t seed = 7;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--stages=", 9) == 0)
