@@ -6,6 +6,7 @@
 #include "game/Customization/Services/SkinApplyService.h"
 #include "game/Customization/Shop/ContainerMover.h"
 #include "game/Customization/Shop/MovableUIContainer.h"
+#include "game/Customization/Shop/PageSwipe.h"
 #include "game/Customization/Shop/ShopPopUp.h"
 #include "game/Customization/Shop/ShopView.h"
 #include "game/Customization/Shop/SkinUI.h"
@@ -152,6 +153,23 @@ TEST(ShopPagesTest, FourteenOrMoreBodiesFillPagesOfSixAndTheCounterFollows) {
     EXPECT_TRUE(game.tw.Log().Contains("Slides to skin " + std::to_string(pages - 1)));
     mover->SlideTo(9999); // no such card: back to the first page
     game.tw.StepSeconds(0.5);
+    EXPECT_EQ(mover->CurrentId(), 0);
+
+    // a swipe to the left pages on once, however far the finger goes on
+    auto* swipe = game.tw.World().FindObjectOfType<game::Customization::PageSwipe>(true);
+    ASSERT_NE(swipe, nullptr);
+    engine::ui::PointerEventData drag;
+    drag.pressPosition = {500, 400};
+    for (float x : {480.0f, 420.0f, 300.0f, 200.0f}) {
+        drag.position = {x, 400};
+        swipe->OnDrag(drag);
+        game.tw.Step();
+    }
+    EXPECT_EQ(mover->CurrentId(), 1);
+    game.tw.StepSeconds(0.1);
+    drag.pressPosition = {200, 420}; // a new press, to the right: back
+    drag.position = {320, 420};
+    swipe->OnDrag(drag);
     EXPECT_EQ(mover->CurrentId(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/Customization/Shop/ContainerMover.h"
 #include "game/Customization/Shop/MovableUIContainer.h"
+#include "game/Customization/Shop/PageSwipe.h"
 #include "game/Customization/Shop/ShopButtons.h"
 #include "game/Customization/Shop/ShopPanelLayout.h"
 #include "game/Customization/Shop/ShopPopUp.h"
@@ -173,6 +174,12 @@ ShopPopUp& ShopBuilder::Build(engine::scene::World& world, Transform& screensRoo
     parts.moveRightButton = &right;
     parts.makeCard = [&world](Transform& page) -> SkinUI& { return MakeCard(world, page); };
     controller.SetParts(std::move(parts));
+
+    // the window takes the drags between the cards too (an image that only takes the pointer)
+    ui::UiFactory::CreateImage(world, "SwipeArea", window.GetTransform(), WindowSize, {0, 0, 0, 0})
+        .GetTransform()
+        .SetSiblingIndex(0);
+    window.GetGameObject().AddComponent<PageSwipe>().SetController(controller);
 
     auto& view = shopRect.GetGameObject().AddComponent<ShopView>();
     view.SetParts(&TabSwitcher(world, skinsTab), &TabSwitcher(world, wheelsTab), &controller);
