@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/scene/World.h"
@@ -76,6 +77,12 @@ bool GameStartup::LoadAssets(std::string& error) {
     }
     game::Customization::SkinTemplates::Register(_engine.World().Templates());
     _engine.World().Systems().Set(&_skins);
+    // the shop cards' pictures, drawn once from the models (a headless run draws none)
+    if (!_engine.IsHeadless() && _skinIcons.Build(_engine.World(), _engine.Renderer().Backend(), _skins)) {
+        engine::log::Info("Shop icons: {0} drawn in {1:.1f} ms", _skinIcons.IconCount(),
+                          _skinIcons.BuildMilliseconds());
+        _engine.World().Systems().Set(&_skinIcons);
+    }
     if (auto problem = game::Sound::SoundsContainer::LoadFromFile(_paths.assets / "SoundsContainer.json",
                                                                   _paths.builtAssets, _sounds)) {
         error = *problem;

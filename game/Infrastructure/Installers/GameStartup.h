@@ -14,6 +14,7 @@
 #include "game/Bots/BotsNameContainer.h"
 #include "game/Core/FxContainer.h"
 #include "game/Core/GameSettings.h"
+#include "game/Customization/SkinIcons.h"
 #include "game/Customization/SkinsContainer.h"
 #include "game/Infrastructure/StateMachineLogic/StateMachine.h"
 #include "game/Integrations/AdNetworkChoice.h"
@@ -92,6 +93,7 @@ private:
     game::Bots::BotsNameContainer _botsNames; // given to the project scope: the bot scopes find it there
     game::Levels::LevelsContainer _levels;
     game::Customization::SkinsContainer _skins;
+    game::Customization::SkinIcons _skinIcons; // the shop cards' pictures (none headless)
     game::Vehicle::VehicleBehaviourSettings _vehicleSettings;
     game::Integrations::AdNetworkChoice _adNetwork;
     game::Integrations::AnalyticsChoice _analytics;

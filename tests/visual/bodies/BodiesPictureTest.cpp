@@ -1,17 +1,21 @@
 // Every body template drawn offscreen (SDL's offscreen driver on Mesa) in a small picture, each with
 // another wheel kind put on through a skin slot (worn wheels are mirrored): the body is drawn (enough
 // pixels differ from the empty picture) and everything drawn lies within the body's projected bounds.
-// HD_BODY_PICTURE_DIR=DIR keeps the PNGs. Skipped when no GL window can be opened.
+// The shop's icons, one per catalogue entry, drawn the same way. HD_BODY_PICTURE_DIR=DIR keeps the PNGs.
+// Skipped when no GL window can be opened.
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/IRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "game/Bots/SkinSlot.h"
 #include "game/Customization/Skin.h"
+#include "game/Customization/SkinIcons.h"
 #include "game/Customization/SkinTemplates.h"
+#include "game/Customization/SkinsContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,66 @@ TEST(BodiesPicture, EveryBodyIsDrawnWithinItsBoundsWithEveryWheelKind) {
         if (keep)
             render::PngFile::Write(std::string(keep) + "/" + bodies[i] + ".png", p.image);
     }
+}
+
+// The shop's icons: one per catalogue entry, each drawn from its model on the plain background (many
+// pixels differ from it); a renderer that draws nothing makes none.
+TEST(BodiesPicture, EveryCatalogueEntryGetsAnIconDrawnFromItsModel) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::WindowOptions o;
+    o.hidden = true;
+    o.width = 64;
+    o.height = 64;
+    o.msaaSamples = 0;
+    auto window = platform::SdlWindowBackend::Create(o);
+    if (!window)
+        GTEST_SKIP() << "no GL context on this machine (SDL offscreen video driver failed)";
+    render::GlBackend gl;
+    ASSERT_TRUE(gl.Init());
+    Time time;
+    Random random{7};
+    FrameLoop loop{time};
+    scene::World world{loop, time, random};
+    game::Customization::SkinTemplates::Register(world.Templates());
+    game::Customization::SkinsContainer skins;
+    auto error = game::Customization::SkinsContainer::LoadFromFile(
+        std::string(HD_REPO_DIR) + "/assets/SkinsContainer.json", skins,
+        {game::Customization::SkinTemplates::BodyNames(), game::Customization::SkinTemplates::WheelNames()});
+    ASSERT_EQ(error, std::nullopt) << *error;
+
+    render::NullRenderBackend none;
+    game::Customization::SkinIcons headless;
+    EXPECT_FALSE(headless.Build(world, none, skins));
+    EXPECT_EQ(headless.SkinIcon(0), nullptr);
+
+    game::Customization::SkinIcons icons;
+    ASSERT_TRUE(icons.Build(world, gl, skins));
+    const char* keep = std::getenv("HD_BODY_PICTURE_DIR");
+    auto check = [&](const game::Customization::SkinIcons::Sprite& sprite, const std::string& name) {
+        ASSERT_NE(sprite, nullptr) << name;
+        ASSERT_EQ(sprite->pixels.size(), size_t(sprite->width) * size_t(sprite->height) * 4) << name;
+        const uint8_t* corner = sprite->pixels.data(); // the background
+        int drawn = 0;
+        for (size_t i = 0; i < sprite->pixels.size(); i += 4)
+            drawn += std::abs(sprite->pixels[i] - corner[0]) + std::abs(sprite->pixels[i + 1] - corner[1]) +
+                         std::abs(sprite->pixels[i + 2] - corner[2]) >
+                     24;
+        EXPECT_GT(drawn, sprite->width * sprite->height / 8)
+            << name << ": the model fills little of its icon";
+        if (keep) {
+            render::Image image;
+            image.width = sprite->width;
+            image.height = sprite->height;
+            image.rgba = sprite->pixels;
+            render::PngFile::Write(std::string(keep) + "/icon-" + name + ".png", image);
+        }
+    };
+    for (size_t i = 0; i < skins.Skins().size(); ++i)
+        check(icons.SkinIcon(int(i)), skins.Skins()[i].Icon);
+    for (size_t i = 0; i < skins.Wheels().size(); ++i)
+        check(icons.WheelIcon(int(i)), skins.Wheels()[i].Icon);
+    EXPECT_EQ(icons.SkinIcon(int(skins.Skins().size())), nullptr);
+    EXPECT_EQ(world.FindObject(skins.Skins()[0].Icon), nullptr) << "the models drawn are gone again";
 }
 
 } // namespace
