@@ -1,5 +1,7 @@
 #include "game/Infrastructure/PlayerDataInitializer.h"
 
+#include "game/Infrastructure/LocalDateTime.h"
+
 #include <fmt/format.h>
 
 #include <ctime>
@@ -26,11 +28,7 @@ GamePlayerData PlayerDataInitializer::InitializeGameData() const {
 }
 
 std::string PlayerDataInitializer::LocalNowText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
-                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return LocalDateTime::Format(LocalDateTime::Now());
 }
 
 } // namespace game::Infrastructure

@@ -4,6 +4,7 @@
 #include "engine/assets/FloatText.h"
 #include "engine/assets/JsonText.h"
 #include "game/Core/LevelNumbers.h"
+#include "game/Infrastructure/LocalDateTime.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -158,6 +159,13 @@ void RepairImpossible(Repairs& r, GamePlayerData& d, const GamePlayerData& first
         r.Repair("FreeMissilesSaveData.FreeMissilesToday",
                  fmt::format("was {}, expected 0 or more", d.FreeMissilesSaveData.FreeMissilesToday));
         d.FreeMissilesSaveData.FreeMissilesToday = first.FreeMissilesSaveData.FreeMissilesToday;
+    }
+    // a renewal time that does not read would never renew the free loads again: it restarts from now
+    if (!LocalDateTime::Parse(d.FreeMissilesSaveData.LastFreeMissilesRenewal)) {
+        r.Repair("FreeMissilesSaveData.LastFreeMissilesRenewal",
+                 fmt::format("was \"{}\", expected a local date and time yyyy-MM-ddTHH:mm:ss",
+                             d.FreeMissilesSaveData.LastFreeMissilesRenewal));
+        d.FreeMissilesSaveData.LastFreeMissilesRenewal = first.FreeMissilesSaveData.LastFreeMissilesRenewal;
     }
     using game::Core::MaxLevelId;
     using game::Core::SubLevelsPerLevel;

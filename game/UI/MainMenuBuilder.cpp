@@ -12,6 +12,7 @@
 #include "game/UI/LevelProgressViewElement.h"
 #include "game/UI/LevelsProgressView.h"
 #include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/MissileBoosterDefaultReactiveButton.h"
 #include "game/UI/PopUpsParent.h"
 #include "game/UI/PreparationCooldownViewUI.h"
 #include "game/UI/ScoreViewsBuilder.h"
@@ -144,12 +145,20 @@ MainMenuUIPopUp& MainMenuBuilder::Build(engine::scene::World& world) {
         UiStyle::TextButton(world, "ShopButton", menu, {170, 170}, "SHOP", UiStyle::Accent);
     UiStyle::Place(*shop.GetGameObject().GetComponent<ui::RectTransform>(), Bottom, {-420, 160});
     shop.GetGameObject().SetActive(false);
-    DefaultTextReactiveButton& missiles = UiStyle::TextButton(world, "MissilesRewardButton", menu, {170, 170},
-                                                              "ROCKETS", Color::FromHex(0xFF8A3D));
-    UiStyle::Place(*missiles.GetGameObject().GetComponent<ui::RectTransform>(), Bottom, {420, 160});
-    if (ui::Text* label = missiles.Label())
-        label->SetFontSize(40);
-    missiles.GetGameObject().SetActive(false);
+    ui::Text& missilesLabel = UiStyle::ButtonLook(world, "MissilesRewardButton", menu, {170, 170}, "ROCKETS",
+                                                  Color::FromHex(0xFF8A3D));
+    missilesLabel.SetFontSize(40);
+    engine::scene::GameObject& missilesObject = missilesLabel.GetTransform().Parent()->GetGameObject();
+    UiStyle::Place(*missilesObject.GetComponent<ui::RectTransform>(), Bottom, {420, 160});
+    // the free loads left, on a red badge at the button's top right corner
+    ui::Image& badge = ui::UiFactory::CreateImage(world, "FreeMissilesBadge", missilesObject.GetTransform(),
+                                                  {76, 76}, Color::FromHex(0xE8322A));
+    badge.SetShape(ui::ImageShape::Circle);
+    badge.SetRaycastTarget(false);
+    badge.GetRectTransform()->SetAnchoredPosition({72, 72});
+    ui::Text& freeText = UiStyle::Label(world, "FreeMissilesText", badge.GetTransform(), {76, 76}, "2", 48);
+    missiles.SetParts(&freeText, &badge.GetGameObject());
+    missilesObject.SetActive(false);
 
     ScoreViewsBuilder::BuildMoneyView(world, root); // outside the menu: the menu shows and hides it
 

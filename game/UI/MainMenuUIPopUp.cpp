@@ -12,6 +12,7 @@
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/ITutorial.h"
 #include "game/UI/LevelsProgressView.h"
+#include "game/UI/MissileRewardPopUp.h"
 #include "game/UI/PopUpService.h"
 #include "game/UI/PreparationCooldownViewUI.h"
 
@@ -82,6 +83,7 @@ void MainMenuUIPopUp::SetSessionNamesState(bool state) {
 
 void MainMenuUIPopUp::OnDestroy() {
     _tutorialFinished.Dispose();
+    _missilesClicks.Dispose();
     _finishPreparationTimer.Dispose();
     PopUp::OnDestroy();
 }
@@ -99,7 +101,15 @@ void MainMenuUIPopUp::SetActive(DefaultReactiveButton* button, bool active) {
 void MainMenuUIPopUp::PlayerDataInitialized(game::Infrastructure::GamePlayerData& gamePlayerData) {
     if (auto* tutorial = _tutorial.Get())
         _tutorialFinished = tutorial->TutorialFinished().Subscribe([this] { OnTutorialFinished(); });
-    // The missile button opens the missile panel once that pop-up exists.
+    // The missile button opens the missile panel, when the scene has one.
+    MissileRewardPopUp* panel = nullptr;
+    _missilesRewardAvailable = _services.popUpService && _services.popUpService->TryGetPopUp(panel);
+    if (auto* missiles = _missilesRewardButton.Get())
+        _missilesClicks = missiles->Clicked().Subscribe([this] {
+            MissileRewardPopUp* found = nullptr;
+            if (_services.popUpService && _services.popUpService->TryGetPopUp(found))
+                found->Show();
+        });
     SetMoneyViewState(gamePlayerData.IsTutorialShown);
     SetActive(_shopButton.Get(), gamePlayerData.IsTutorialShown && _shopAvailable);
 }

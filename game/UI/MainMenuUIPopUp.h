@@ -118,6 +118,7 @@ private:
     engine::scene::Handle<game::ScoreLogic::MoneyView> _moneyView;
     engine::scene::Handle<game::ScoreLogic::SessionPlayersNameViewController> _sessionNames;
     engine::rx::Disposable _tutorialFinished;
+    engine::rx::Disposable _missilesClicks;
     engine::rx::Disposable _finishPreparationTimer;
 };
 

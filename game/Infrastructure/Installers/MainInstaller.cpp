@@ -18,6 +18,8 @@
 #include "game/Core/GameSettings.h"
 #include "game/Core/GridTriggerComposer.h"
 #include "game/Grid/GridGenerator.h"
+#include "game/Infrastructure/ISaveDataContainer.h"
+#include "game/Infrastructure/ISaveDataService.h"
 #include "game/Integrations/AdNetworkChoice.h"
 #include "game/Integrations/AdsService.h"
 #include "game/Integrations/NoAdNetwork.h"
@@ -32,6 +34,9 @@
 #include "game/Sound/AudioSourcesContainer.h"
 #include "game/Sound/SoundsContainer.h"
 #include "game/UI/CameraPlacementService.h"
+#include "game/UI/MissileRewardPopUp.h"
+#include "game/UI/MissilesBoosterTrackService.h"
+#include "game/UI/PopUpService.h"
 #include "game/UI/SoundSwitcher.h"
 
 namespace game::Infrastructure::Installers {
@@ -74,7 +79,17 @@ void MainInstaller::InstallBindings(engine::di::Scope& scope, const SceneContext
         .AsEager()
         .WithArgs<game::Sound::SoundsContainer, game::Sound::AudioSourcesContainer,
                   engine::tween::TweenManager>();
-    // MissilesBoosterTrackService: eager single, with interfaces (player-data listener)
+    if (context.Find<game::UI::MissileRewardPopUp>())
+        scope.Bind<game::UI::MissilesBoosterTrackService>()
+            .AsEager()
+            .FromFactory([](engine::di::Resolver& r) {
+                return std::make_unique<game::UI::MissilesBoosterTrackService>(
+                    r.Resolve<game::UI::PopUpService>(),
+                    r.Resolve<game::Infrastructure::ISaveDataContainer>(),
+                    r.Resolve<game::Infrastructure::ISaveDataService>(),
+                    r.Resolve<engine::rx::FrameScheduler>());
+            })
+            .WithInterfaces<IPlayerDataInitializeListener>();
     // AnalyticsService and RateUsService: bound by PopUpsInstaller, after the score and the money
     BindAds(scope, context);
     if (auto* names = context.Find<game::ScoreLogic::SessionPlayersNameViewController>())

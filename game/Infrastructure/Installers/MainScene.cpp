@@ -22,6 +22,7 @@
 #include "game/UI/GraphicsQualityButton.h"
 #include "game/UI/MainMenuBuilder.h"
 #include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/MissileRewardPopUpBuilder.h"
 #include "game/UI/PausePanelBuilder.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 
@@ -64,6 +65,7 @@ void MainScene::Build(engine::scene::World& world) {
     game::UI::MainMenuUIPopUp& menu = game::UI::MainMenuBuilder::Build(world);
     game::UI::FinishLevelPopUpBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::Customization::ShopBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
+    game::UI::MissileRewardPopUpBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::TutorialLogic::TutorialBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     // the pause button in play and the pause panel, with the graphics choice in a window
     game::UI::GraphicsQualityButton::AddTo(game::UI::PausePanelBuilder::Build(world));

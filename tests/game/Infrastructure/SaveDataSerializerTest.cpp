@@ -221,6 +221,19 @@ TEST(SaveDataSerializer, ImpossibleValuesTakeFirstLaunchValuesNamingTheField) {
          R"("FreeMissilesToday":-3)",
          {"FreeMissilesSaveData.FreeMissilesToday"},
          [](auto& g) { EXPECT_EQ(g.FreeMissilesSaveData.FreeMissilesToday, 2); }},
+        // a renewal time that does not read would never renew: it restarts from the first launch's (now)
+        {R"("2026-12-24T23:59:58")",
+         R"("24.12.2026 23:59:58")",
+         {"FreeMissilesSaveData.LastFreeMissilesRenewal"},
+         [](auto& g) {
+             EXPECT_EQ(g.FreeMissilesSaveData.LastFreeMissilesRenewal,
+                       FirstLaunch().FreeMissilesSaveData.LastFreeMissilesRenewal);
+             EXPECT_EQ(g.FreeMissilesSaveData.FreeMissilesToday, 1);
+         }},
+        {R"("2026-12-24T23:59:58")",
+         R"("2026-02-30T10:00:00")",
+         {"FreeMissilesSaveData.LastFreeMissilesRenewal"},
+         [](auto&) {}},
     };
     // an impossible stage keeps the saved level and starts its first stage, whatever the first launch says
     GamePlayerData laterStart = first;

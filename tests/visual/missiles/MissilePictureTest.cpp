@@ -25,6 +25,8 @@
 #include "game/PlayerLogic/PlayerMissileLauncherController.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/MissileGetRewardButton.h"
+#include "game/UI/MissileRewardPopUp.h"
 #include "game/UI/PopUpService.h"
 #include "game/Utils/Layers.h"
 #include "game/Vehicle/VehicleBehaviour.h"
@@ -137,10 +139,17 @@ TEST_F(MissilePicture, LoadedInFlightAndGoingOff) {
         [](auto& data) { data.IsTutorialShown = true; });
     ASSERT_TRUE(scene.Resolve<game::UI::PopUpService>().TryGetPopUp(menu));
     ASSERT_TRUE(RunUntil([&] { return menu->GetCanvasGroup()->Alpha() >= 1; }));
-    // loaded in the menu, as the missile panel does
-    auto& control = scene.Resolve<game::PlayerLogic::PlayerMissileLauncherController>();
+    // loaded in the menu through the missile panel, as a player would
     auto& launcher = scene.Resolve<game::Missiles::MissileLauncher>();
-    control.LoadPlayerMissiles();
+    menu->Show();
+    ASSERT_TRUE(RunUntil([&] { return menu->MissilesRewardButton()->GetGameObject().ActiveInHierarchy(); }));
+    ASSERT_TRUE(engine->Ui().Events().SimulateClick(*menu->MissilesRewardButton()->GetButton()));
+    game::UI::MissileRewardPopUp* panel = nullptr;
+    ASSERT_TRUE(scene.Resolve<game::UI::PopUpService>().TryGetPopUp(panel));
+    ASSERT_TRUE(RunUntil([&] { return panel->GetCanvasGroup()->Alpha() >= 1; }));
+    Shoot("missile-panel");
+    ASSERT_TRUE(engine->Ui().Events().SimulateClick(*panel->GetButton()->GetButton()));
+    ASSERT_TRUE(RunUntil([&] { return launcher.LoadedCount() > 0; }));
     ASSERT_TRUE(engine->Ui().Events().SimulateClick(*menu->ProceedButton()->GetButton()));
     auto& player = scene.Resolve<game::PlayerLogic::PlayerController>();
     ASSERT_TRUE(RunUntil([&] { return player.IsInputAllowed; }));
