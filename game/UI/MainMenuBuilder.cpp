@@ -145,10 +145,14 @@ MainMenuUIPopUp& MainMenuBuilder::Build(engine::scene::World& world) {
         UiStyle::TextButton(world, "ShopButton", menu, {170, 170}, "SHOP", UiStyle::Accent);
     UiStyle::Place(*shop.GetGameObject().GetComponent<ui::RectTransform>(), Bottom, {-420, 160});
     shop.GetGameObject().SetActive(false);
-    ui::Text& missilesLabel = UiStyle::ButtonLook(world, "MissilesRewardButton", menu, {170, 170}, "ROCKETS",
-                                                  Color::FromHex(0xFF8A3D));
-    missilesLabel.SetFontSize(40);
-    engine::scene::GameObject& missilesObject = missilesLabel.GetTransform().Parent()->GetGameObject();
+    auto& missiles = static_cast<MissileBoosterDefaultReactiveButton&>(UiStyle::TextButton(
+        world, "MissilesRewardButton", menu, {170, 170}, "ROCKETS", Color::FromHex(0xFF8A3D),
+        [](engine::scene::GameObject& o) -> DefaultTextReactiveButton& {
+            return o.AddComponent<MissileBoosterDefaultReactiveButton>();
+        }));
+    if (ui::Text* label = missiles.Label())
+        label->SetFontSize(40);
+    engine::scene::GameObject& missilesObject = missiles.GetGameObject();
     UiStyle::Place(*missilesObject.GetComponent<ui::RectTransform>(), Bottom, {420, 160});
     // the free loads left, on a red badge at the button's top right corner
     ui::Image& badge = ui::UiFactory::CreateImage(world, "FreeMissilesBadge", missilesObject.GetTransform(),
