@@ -138,34 +138,36 @@ void MissileLauncher::SetMissilesVisibilityState(bool isOn) {
             missile->GetGameObject().SetActive(isOn);
 }
 
-void MissileLauncher::MovePlaces(const std::vector<PlaceRef>& oldPlaces,
+void MissileLauncher::MovePlaces(const std::vector<PlaceRef>& oldPlaces, const std::vector<PlaceRef>& moved,
                                  const std::vector<MissileLaunchPlace*>& newPlaces) {
-    for (size_t i = 0; i < oldPlaces.size(); ++i) {
-        const PlaceRef& from = oldPlaces[i];
-        auto availability = _launchPlacesAvailability.find(from);
+    std::vector<MissileRef> missiles;
+    for (const PlaceRef& from : moved) {
         auto recorded = _missilesToPlacesDictionary.find(from);
-        const bool known = availability != _launchPlacesAvailability.end();
-        const bool free = known ? availability->second : true;
-        MissileRef missile = recorded != _missilesToPlacesDictionary.end() ? recorded->second : MissileRef();
-        if (known)
-            _launchPlacesAvailability.erase(availability);
-        if (recorded != _missilesToPlacesDictionary.end())
-            _missilesToPlacesDictionary.erase(recorded);
+        auto availability = _launchPlacesAvailability.find(from);
+        const bool loaded = availability != _launchPlacesAvailability.end() && !availability->second;
+        missiles.push_back(loaded && recorded != _missilesToPlacesDictionary.end() ? recorded->second
+                                                                                   : MissileRef());
+    }
+    for (const PlaceRef& old : oldPlaces) {
+        _launchPlacesAvailability.erase(old);
+        _missilesToPlacesDictionary.erase(old);
+    }
+    for (size_t i = 0; i < missiles.size(); ++i) {
+        const MissileRef& missile = missiles[i];
         MissileLaunchPlace* to = i < newPlaces.size() ? newPlaces[i] : nullptr;
         if (!to || to->IsDestroyed()) {
-            // the new body has fewer places: a missile loaded here has nowhere to go
-            if (!free)
-                if (Missile* m = missile.Get()) {
-                    std::erase(_availableMissiles, missile);
-                    m->GetWorld().Destroy(m->GetGameObject());
-                }
+            // the new body has fewer places: left in the air it would hang where the old body was
+            if (Missile* m = missile.Get()) {
+                std::erase(_availableMissiles, missile);
+                m->GetWorld().Destroy(m->GetGameObject());
+            }
             continue;
         }
+        if (!missile.IsAlive())
+            continue;
         const PlaceRef ref(to);
-        if (known)
-            _launchPlacesAvailability[ref] = free;
-        if (missile.IsAlive() || !free)
-            _missilesToPlacesDictionary[ref] = missile;
+        _launchPlacesAvailability[ref] = false;
+        _missilesToPlacesDictionary[ref] = missile;
     }
 }
 

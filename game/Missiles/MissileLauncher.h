@@ -52,10 +52,10 @@ public:
     bool IsTargetHasMissile(const engine::scene::GameObject& target) const;
     void SetMissilesVisibilityState(bool isOn);
 
-    // The body exchange: the records of `oldPlaces[i]` move to `newPlaces[i]` along with their missiles.
-    // Missiles of old places beyond the new body's count are removed (never left floating).
-    // The old places are named by handles taken while the old body still stood.
-    void MovePlaces(const std::vector<PlaceRef>& oldPlaces,
+    // The body exchange. `moved[i]` is the old place whose loaded missile now sits on `newPlaces[i]`; every
+    // record of `oldPlaces` (named by handles taken while the old body still stood) is forgotten, so no
+    // record names a place that died with its body. Missiles beyond the new body's places are removed.
+    void MovePlaces(const std::vector<PlaceRef>& oldPlaces, const std::vector<PlaceRef>& moved,
                     const std::vector<MissileLaunchPlace*>& newPlaces);
 
     int LoadedCount() const;

@@ -94,7 +94,10 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
         .WithInterfaces<IInitializable>();
     if (!player)
         return;
-    scope.Bind<PlayerMissilesPlacesReApplyService>().WithArgs<Player>();
+    scope.Bind<PlayerMissilesPlacesReApplyService>().FromFactory([](engine::di::Resolver& r) {
+        return std::make_unique<PlayerMissilesPlacesReApplyService>(r.Resolve<Player>(),
+                                                                    &r.Resolve<MissileLauncher>());
+    });
     // the game camera: the one in the scene's camera holder (MainInstaller binds it)
     scope.Bind<PlayerMissileLauncherController>().AsEager().FromFactory([](engine::di::Resolver& r) {
         auto* holder = r.TryResolve<game::CameraLogic::CameraContainer>();

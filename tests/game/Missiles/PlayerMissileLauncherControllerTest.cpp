@@ -1,5 +1,6 @@
 // The player's launch rules: loads, target choice, the cool-down and the reloads.
 #include "game/Bots/Bot.h"
+#include "game/PlayerLogic/PlayerMissilesPlacesReApplyService.h"
 #include "tests/game/Missiles/MissilesTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,52 @@ TEST(PlayerMissileLauncherController, UnloadEndsTheLoadAndAPendingReloadLoadsNot
     w.Tw().StepSeconds(w.Settings().MissileReloadCooldown() + 0.5);
     EXPECT_EQ(w.launcher->LoadedCount(), 0);
     EXPECT_EQ(w.MissileCount(), w.launcher->InFlightCount());
+}
+
+} // namespace
+
+namespace {
+
+// A body exchange with missiles loaded, as the skin service does it: take them off, destroy the old body,
+// put on the new one, put them back.
+void SwapBody(MissilesTestWorld& w, game::PlayerLogic::PlayerMissilesPlacesReApplyService& reApply,
+              int places) {
+    reApply.PrepareForApply();
+    w.carrier.NewBody(places);
+    reApply.ApplyNewParent();
+}
+
+TEST(PlayerMissilesPlacesReApplyService, LoadedMissilesMoveToTheNewBodyAndLeaveWithTheLevel) {
+    MissilesTestWorld w(2);
+    game::PlayerLogic::PlayerMissilesPlacesReApplyService reApply(w.carrier, w.launcher);
+    w.bots.Spawn(OnScreen);
+    w.controller->LoadPlayerMissiles();
+    SwapBody(w, reApply, 2);
+    auto loaded = w.launcher->LoadedMissiles();
+    ASSERT_EQ(loaded.size(), 2u);
+    for (size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(loaded[i]->GetTransform().Parent(), &w.Places()[i]->GetTransform());
+    w.launcher->LoadMissiles(w.Places(), -1);
+    EXPECT_EQ(w.launcher->LoadedCount(), 2) << "no reload stacks onto the moved missiles' places";
+
+    w.controller->UnloadMissiles(); // the level's end
+    EXPECT_EQ(w.MissileCount(), 0) << "none is left on the new body";
+    w.controller->AllowToShoot = true; // the next level, without a load
+    w.controller->Launch();
+    EXPECT_EQ(w.Tw().Log().Count("No missiles to launch!"), 1);
+}
+
+TEST(PlayerMissilesPlacesReApplyService, ABodyWithFewerPlacesKeepsWhatFitsAndRemovesTheRest) {
+    MissilesTestWorld w(3);
+    game::PlayerLogic::PlayerMissilesPlacesReApplyService reApply(w.carrier, w.launcher);
+    w.controller->LoadPlayerMissiles();
+    SwapBody(w, reApply, 1);
+    EXPECT_EQ(w.launcher->LoadedCount(), 1);
+    EXPECT_EQ(w.MissileCount(), 1) << "no missile is left hanging where the old body was";
+    EXPECT_EQ(w.launcher->LoadedMissiles()[0]->GetTransform().Parent(), &w.Places()[0]->GetTransform());
+    EXPECT_FALSE(w.launcher->AllowToLoad());
+    w.controller->UnloadMissiles();
+    EXPECT_EQ(w.MissileCount(), 0);
 }
 
 } // namespace
