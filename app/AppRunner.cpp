@@ -4,6 +4,7 @@
 #include "app/GameRunner.h"
 #include "app/NoviceDriver.h"
 #include "app/SelfPlay.h"
+#include "app/WebProbe.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SaveFolder.h"
@@ -24,8 +25,6 @@
 
 namespace app {
 namespace platform = engine::platform;
-
-namespace {
 
 // A fresh folder for a self-play's store, removed when the run is over: playing by itself never touches
 // the player's own progress.
@@ -87,9 +86,22 @@ private:
     bool _written = false;
 };
 
-} // namespace
-
 AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
+
+AppRunner::~AppRunner() {
+    Release();
+}
+
+void AppRunner::Release() {
+    _webProbe.reset();
+    _screenshotTaker.reset();
+    _benchmark.reset();
+    _noviceDriver.reset();
+    _selfPlayer.reset();
+    _engine.reset();
+    _folderLock.reset();
+    _temporaryStore.reset();
+}
 
 int AppRunner::Run(std::ostream& out, std::ostream& err) {
     if (_options.benchmark) {
@@ -106,11 +118,10 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
             _options.seed = 5;
     }
     const bool selfPlay = _options.botsOnly || _options.stages > 0;
-    std::unique_ptr<TemporaryStore> temporaryStore; // outlives the engine: declared first
     std::string saveDirOption = _options.saveDir;
     if (selfPlay && saveDirOption.empty()) {
-        temporaryStore = std::make_unique<TemporaryStore>();
-        saveDirOption = temporaryStore->Path().string();
+        _temporaryStore = std::make_unique<TemporaryStore>();
+        saveDirOption = _temporaryStore->Path().string();
     }
     std::string problem;
     auto saveDir = platform::SaveFolder::Resolve(saveDirOption, problem);
@@ -119,7 +130,8 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         return _options.saveDir.empty() ? 1 : 2;
     }
     // one copy of the game per save folder: a second one writes nothing there, not even its log
-    platform::SaveFolderLock folderLock(*saveDir);
+    _folderLock = std::make_unique<platform::SaveFolderLock>(*saveDir);
+    platform::SaveFolderLock& folderLock = *_folderLock;
     const bool folderBusy = folderLock.HeldByAnother();
     engine::log::Init(folderBusy ? std::string() : (*saveDir / "hexderby.log").string());
     // before the first log line, which scripts may wait for before they signal
@@ -150,7 +162,8 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         engineOptions.safeAreaRight = float(_options.safeArea->right);
         engineOptions.safeAreaBottom = float(_options.safeArea->bottom);
     }
-    engine::runtime::Engine engine(engineOptions);
+    _engine = std::make_unique<engine::runtime::Engine>(engineOptions);
+    engine::runtime::Engine& engine = *_engine;
     platform::Application& app = engine.App();
     if (folderBusy && engine.Prefs())
         engine.Prefs()->DisableSaving(folderLock.Problem(), "another copy of the game is running");
@@ -182,17 +195,17 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         startup->Analytics().enabled = *analytics && !folderBusy; // a second copy writes nothing there
     if (_options.botsOnly)
         KeepBotsOnly(engine, *startup);
-    std::unique_ptr<SelfPlay> selfPlayer;
-    std::unique_ptr<NoviceDriver> noviceDriver; // the player's car in a self-played stage (keys, headless)
+#ifdef __EMSCRIPTEN__
+    _webProbe = std::make_unique<WebProbe>(engine, *startup);
+#endif
     if (selfPlay) {
-        selfPlayer = std::make_unique<SelfPlay>(engine, *startup, _options.stages, out);
+        _selfPlayer = std::make_unique<SelfPlay>(engine, *startup, _options.stages, out);
         if (!_options.botsOnly && engine.ScriptedInput())
-            noviceDriver = std::make_unique<NoviceDriver>(engine, *startup);
+            _noviceDriver = std::make_unique<NoviceDriver>(engine, *startup);
         engine::log::Info("Self-play: {0} stages{1}",
                           _options.stages > 0 ? std::to_string(_options.stages) : std::string("endless"),
                           _options.botsOnly ? ", bots only" : "");
     }
-    std::unique_ptr<FrameBenchmark> benchmark;
     if (_options.benchmark) {
         if (engine.IsHeadless()) {
             err << "hexderby: --benchmark: no window could be opened (SDL_VIDEODRIVER=offscreen works "
@@ -202,10 +215,9 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         }
         int timed = _options.frames > 0 ? int(std::min<int64_t>(_options.frames, 1000000))
                                         : FrameBenchmark::DefaultFrames;
-        benchmark = std::make_unique<FrameBenchmark>(engine, *startup, timed);
+        _benchmark = std::make_unique<FrameBenchmark>(engine, *startup, timed);
         app.SetFrameLimit(timed + 60 * 180); // a stage that never starts still ends the run
     }
-    std::unique_ptr<ScreenshotAtLimit> screenshotTaker;
     if (screenshot) {
         if (engine.IsHeadless()) {
             err << "hexderby: --screenshot needs a window (SDL_VIDEODRIVER=offscreen renders without a "
@@ -214,31 +226,31 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
             platform::Application::RestoreSignalHandlers();
             return 1;
         }
-        screenshotTaker = std::make_unique<ScreenshotAtLimit>(engine, _options.screenshot, frames);
+        _screenshotTaker = std::make_unique<ScreenshotAtLimit>(engine, _options.screenshot, frames);
     }
 
     int code = engine.Run();
-    if (screenshotTaker && !screenshotTaker->Written()) {
+    if (_screenshotTaker && !_screenshotTaker->Written()) {
         err << "hexderby: --screenshot: no picture was written to " << _options.screenshot
-            << (screenshotTaker->Taken() ? " (the reason is in the error line above)"
-                                         : " (the run ended before a frame was drawn)")
+            << (_screenshotTaker->Taken() ? " (the reason is in the error line above)"
+                                          : " (the run ended before a frame was drawn)")
             << "\n";
         if (code == 0)
             code = 1;
     }
-    if (selfPlayer && !selfPlayer->Failure().empty()) {
-        err << "hexderby: self-play stopped: " << selfPlayer->Failure() << "\n";
+    if (_selfPlayer && !_selfPlayer->Failure().empty()) {
+        err << "hexderby: self-play stopped: " << _selfPlayer->Failure() << "\n";
         if (code == 0)
             code = 1;
     }
-    screenshotTaker.reset();
-    if (benchmark) {
-        benchmark->Report(out);
-        if (benchmark->FramesTimed() == 0 && code == 0)
+    _screenshotTaker.reset();
+    if (_benchmark) {
+        _benchmark->Report(out);
+        if (_benchmark->FramesTimed() == 0 && code == 0)
             code = 1; // nothing was timed: the stage never started
-        benchmark.reset();
+        _benchmark.reset();
     }
-    selfPlayer.reset(); // (the engine's systems, the file watcher among them, are gone by now)
+    _selfPlayer.reset(); // (the engine's systems, the file watcher among them, are gone by now)
     platform::Application::RestoreSignalHandlers();
 
     std::string summary = fmt::format(
@@ -248,6 +260,7 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         engine.IsHeadless() ? "headless" : "window", app.GetScreenSize().width, app.GetScreenSize().height);
     engine::log::Info("{0}", summary);
     out << summary << "\n";
+    Release();
     return code;
 }
 

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace engine::assets {
 namespace {
@@ -57,11 +59,26 @@ std::string FloatToJson(float value) {
     return fmt::format("{}", value); // fmt's default float format is the shortest round trip
 }
 
-nlohmann::json FloatJson(float value) {
-    std::string text = FloatToJson(value);
+double ParseDecimalStream(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic()); // locale-independent, unlike strtod
     double d = 0;
-    std::from_chars(text.data(), text.data() + text.size(), d); // locale-independent, unlike strtod
-    return nlohmann::json(d);
+    in >> d;
+    return in.fail() ? 0 : d;
+}
+
+double ParseDecimal(const std::string& text) {
+#if defined(__cpp_lib_to_chars)
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+#else
+    return ParseDecimalStream(text); // C++ libraries without the floating-point from_chars (the page's)
+#endif
+}
+
+nlohmann::json FloatJson(float value) {
+    return nlohmann::json(ParseDecimal(FloatToJson(value)));
 }
 
 std::string DumpJson(const nlohmann::json& value) {

@@ -22,4 +22,10 @@ nlohmann::json FloatJson(float value);
 std::string DumpJson(const nlohmann::json& value);
 std::string DumpJson(const nlohmann::ordered_json& value);
 
+// The double nearest a decimal text such as FloatToJson's (0 when it does not read). From from_chars
+// where the C++ library has its floating-point form, else ParseDecimalStream: a stream in the classic
+// locale, which reads the same correctly rounded value (the page build's library has no such from_chars).
+double ParseDecimal(const std::string& text);
+double ParseDecimalStream(const std::string& text);
+
 } // namespace engine::assets

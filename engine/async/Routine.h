@@ -9,7 +9,7 @@
 // into the child's promise. Every awaitable receives the awaiting coroutine's handle in await_suspend,
 // reads the record from its promise and registers the wait there; the scheduler polls the record each
 // frame in FramePhase::Routines. No global or thread-local "current scheduler" exists.
-#include <coroutine>
+#include "engine/async/Coroutine.h"
 #include <exception>
 #include <utility>
 

@@ -59,6 +59,7 @@ namespace FrameOrder {
 inline constexpr int Default = 0;
 // Input
 inline constexpr int FrameClock = INT_MIN; // the frame's first moment (frame benchmarks, the quality's clock)
+inline constexpr int SafeArea = -101;      // the page's safe-area insets, read before a resize is laid out
 inline constexpr int ScreenSize = -100;    // a resize, laid out before the input update and the UI's routing
 inline constexpr int InputUpdate = Default; // keys, touches and axes of this frame
 inline constexpr int AudioClock = 10;       // after the input update: the sound clock advances before plays

@@ -99,7 +99,11 @@ void Init(const std::string& logFilePath, bool console) {
     // spdlog's flusher thread flushes every registered logger once a second.
     spdlog::drop("hexderby");
     spdlog::register_logger(l);
+#ifdef __EMSCRIPTEN__
+    l->flush_on(spdlog::level::trace); // the page has no threads: each line goes to its file at once
+#else
     spdlog::flush_every(std::chrono::seconds(1));
+#endif
     Logger() = l;
     if (!rotateProblem.empty())
         Warning("{0}", rotateProblem);

@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <atomic>
 #include <climits>
 #include <csignal>
@@ -65,6 +69,20 @@ void Application::RestoreSignalHandlers() {
 }
 
 int Application::Run() {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame. This call does not return: the caller's
+    // stack is left as it is, so the objects on it live on for the frames. A loop that ends (a quit) runs
+    // the shutdown steps, as below.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<Application*>(self);
+            if (!app->RunFrame()) {
+                emscripten_cancel_main_loop();
+                app->Shutdown();
+            }
+        },
+        this, 0, 1);
+#endif
     while (RunFrame()) {
     }
     Shutdown();

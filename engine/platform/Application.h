@@ -72,6 +72,10 @@ public:
     // Delivery follows engine/rx: subscription order, to the subscribers present when it began.
     rx::Subject<bool>& FocusChanged() { return _focusChanged; }
     rx::Subject<void>& Quitting() { return _quitting; }
+    // The program was sent to the background where it gets no frames (a hidden page): reported at once,
+    // outside any frame, so listeners act now instead of on a timer that would not run (the game saves).
+    rx::Subject<void>& Suspending() { return _suspending; }
+    void ReportSuspending() { _suspending.OnNext(); }
     // The same, for callers that keep an id instead of a Disposable.
     ListenerId OnFocusChanged(FocusListener listener);
     ListenerId OnQuit(QuitListener listener);
@@ -118,6 +122,7 @@ private:
 
     rx::Subject<bool> _focusChanged;
     rx::Subject<void> _quitting;
+    rx::Subject<void> _suspending;
     std::map<ListenerId, rx::Disposable> _listeners;
     ListenerId _nextListener = 1;
     std::vector<ShutdownStep> _shutdown;

@@ -292,6 +292,8 @@ bool PreferenceStore::Flush() {
         _failing = false;
         log::Info("Preference store: progress is saved again ({0})", _file.string());
     }
+    if (_onWritten)
+        _onWritten();
     return true;
 }
 

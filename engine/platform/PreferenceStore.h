@@ -47,6 +47,9 @@ public:
     // False when the disk refused, the text would be over MaxFileBytes (a file the store would not read
     // back) or saving is off; the previous file is then still in place and the values stay unflushed.
     bool Flush();
+    // Called after each flush that wrote the files, once they are all in place (the page build copies
+    // the save folder to the browser's storage then).
+    void SetOnWritten(std::function<void()> hook) { _onWritten = std::move(hook); }
     // Reads the files again, dropping unflushed changes.
     void Reload();
 
@@ -91,6 +94,7 @@ private:
     std::string _disabledReason, _disabledShortReason;
     std::function<void(const std::string&)> _onSaveProblem;
     std::optional<FlushStep> _crashAt;
+    std::function<void()> _onWritten;
 };
 
 } // namespace engine::platform

@@ -13,8 +13,9 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const WindowOptions& 
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, UsesGles() ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        UsesGles() ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     int samples = std::clamp(options.msaaSamples, 0, 16);
@@ -44,7 +45,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const WindowOptions& 
     }
     b->_context = SDL_GL_CreateContext(b->_window);
     if (!b->_context) {
-        log::Error("Cannot create an OpenGL 3.3 core context: {0}", SDL_GetError());
+        log::Error("Cannot create an {0} context: {1}",
+                   UsesGles() ? "OpenGL ES 3.0 (WebGL 2)" : "OpenGL 3.3 core", SDL_GetError());
         return nullptr; // the destructor closes the window
     }
     SDL_GL_MakeCurrent(b->_window, b->_context);
@@ -62,6 +64,9 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 bool SdlWindowBackend::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+    return on; // the page draws once per animation frame of the browser, which is the display's pace
+#endif
     if (!on)
         return SDL_GL_SetSwapInterval(0) == 0;
     // adaptive vsync first, plain vsync when the driver has no adaptive mode

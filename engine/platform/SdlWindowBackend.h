@@ -1,5 +1,6 @@
 #pragma once
-// The desktop backend: an SDL2 window with an OpenGL 3.3 core context. Events are turned into the
+// The desktop backend: an SDL2 window with an OpenGL 3.3 core context. In the page build the window is
+// the page's canvas and the context WebGL 2 (OpenGL ES 3.0). Events are turned into the
 // Application's platform events (focus, quit, resize) and also handed, unchanged, to every event hook
 // (the SDL input backend's HandleEvent, the developer overlay). Sizes are drawable pixels, so high-DPI
 // screens get their full resolution. A minimised window reports 0 x 0, which the Application and the
@@ -52,12 +53,26 @@ public:
     void HandleEvent(const SDL_Event& event, std::vector<PlatformEvent>& out);
 
     bool SetVsync(bool on);
+    // True where the context is OpenGL ES 3.0 (the page's WebGL 2): shaders are built for it.
+    static constexpr bool UsesGles() {
+#ifdef __EMSCRIPTEN__
+        return true;
+#else
+        return false;
+#endif
+    }
     // A fixed frame time instead of the measured one (screenshots and scripted runs repeat exactly);
     // 0 goes back to real time.
-    void SetFixedFrameTime(double seconds) { _fixedFrameTime = seconds > 0 ? seconds : 0; }
+    void SetFixedFrameTime(double seconds) {
+        _fixedFrameTime = seconds > 0 ? seconds : 0;
+    }
     bool IsMinimized() const;
-    SDL_Window* Window() const { return _window; }
-    SDL_GLContext Context() const { return _context; }
+    SDL_Window* Window() const {
+        return _window;
+    }
+    SDL_GLContext Context() const {
+        return _context;
+    }
     // The window size in screen points (differs from the drawable size on high-DPI screens).
     ScreenSize WindowSize() const;
 

@@ -84,9 +84,9 @@ bool GlBackend::Init(bool gles) {
     }
     glGenVertexArrays(1, &_emptyVao);
     glGenBuffers(1, &_instanceVbo);
-    int version = epoxy_gl_version();
-    _copyImage = gles ? version >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image")
-                      : version >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+    int version = GlVersion();
+    _copyImage = gles ? version >= 32 || HasGlExtension("GL_EXT_copy_image")
+                      : version >= 43 || HasGlExtension("GL_ARB_copy_image");
 
     // water: one unit quad scaled in the shader
     const float quad[] = {-0.5f, 0, -0.5f, 0.5f, 0, -0.5f, 0.5f,  0, 0.5f,

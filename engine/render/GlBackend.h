@@ -6,7 +6,7 @@
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/IRenderBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <memory>
 #include <unordered_map>

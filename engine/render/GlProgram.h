@@ -4,7 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,5 +1,7 @@
 #include "engine/render/GlTextureCache.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 
 namespace engine::render {
@@ -46,11 +48,20 @@ GLuint GlTextureCache::Get(const CpuImage* image, bool srgb) {
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (image->channels == 1) {
+#ifdef __EMSCRIPTEN__
+        // WebGL 2 has no texture swizzle: the coverage goes to the alpha of white texels instead
+        std::vector<uint8_t> rgba(need * 4, 255);
+        for (size_t i = 0; i < need; ++i)
+            rgba[i * 4 + 3] = image->pixels[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+#else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image->width, image->height, 0, GL_RED, GL_UNSIGNED_BYTE,
                      image->pixels.data());
         GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         for (int i = 0; i < 4; ++i)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+#endif
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image->width, image->height, 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());

@@ -4,7 +4,7 @@
 // alpha masks and the UI's signed-distance font atlas.
 #include "engine/render/UiDrawList.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -22,7 +22,11 @@
 #include "engine/ui/NoticeBoard.h"
 #include "engine/ui/UiSystem.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/runtime/WebPage.h"
+#endif
 
 namespace engine::runtime {
 
@@ -46,6 +50,9 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     HookScreenSize();
     HookFocusAndQuit();
     HookScreenshotKey();
+#ifdef __EMSCRIPTEN__
+    _app->Emplace<WebPage>("web page", *_app, *_ui, *_input, _prefs);
+#endif
 }
 
 Engine::~Engine() {
@@ -132,7 +139,7 @@ void Engine::CreateSystems() {
 
     if (_window) {
         auto& gl = app.Emplace<render::GlBackend>("GL backend");
-        if (gl.Init())
+        if (gl.Init(platform::SdlWindowBackend::UsesGles()))
             _renderBackend = &gl;
         else
             log::Warning("The GL renderer does not start on this context: drawing nothing");
@@ -159,11 +166,11 @@ void Engine::CreateSystems() {
         _renderer->SetDrawing(false);
         _ui->SetDrawing(false);
     }
-    if (!_renderBackend->IsHeadless()) {
+    if (!_renderBackend->IsHeadless() && !platform::SdlWindowBackend::UsesGles()) {
         // Finish the frame's GL work before the next frame's clock starts. Drivers that do not throttle the
         // swap (software GL, the offscreen video driver) would otherwise queue dozens of frames and then
         // stall for all of them at once: a clamped 0.333-s frame that loses game time, so the 500-ms wait of
-        // the start-up took twice as long as it should.
+        // the start-up took twice as long as it should. (The page's browser paces its frames itself.)
         _gpuFinishHook = loop.Add(
             FramePhase::Render, [] { glFinish(); }, FrameOrder::GpuFinish, "gpu finish");
     }

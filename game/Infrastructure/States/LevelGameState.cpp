@@ -21,6 +21,7 @@ void LevelGameState::Initialize() {
             SaveSoon(); // regaining focus does nothing; a loss always saves
     });
     _quitListener = _application.OnQuit([this] { SaveSoon(); });
+    _suspendListener = _application.Suspending().Subscribe([this] { _saveLoadDataService.SaveGameData(); });
 }
 
 void LevelGameState::SaveSoon() {
@@ -33,6 +34,7 @@ void LevelGameState::Dispose() {
     _application.RemoveListener(_focusListener);
     _application.RemoveListener(_quitListener);
     _focusListener = _quitListener = 0;
+    _suspendListener.Dispose();
     _pendingSaves.Dispose();
 }
 

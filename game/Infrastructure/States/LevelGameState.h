@@ -1,6 +1,7 @@
 #pragma once
 // The state the game stays in once the level scene runs. It only saves the record 0.1 s after the
-// application loses focus and 0.1 s after it starts to quit.
+// application loses focus and 0.1 s after it starts to quit, and at once when it is suspended (a hidden
+// page gets no frames, so a timer would never fire).
 #include "engine/di/Lifecycle.h"
 #include "engine/platform/Application.h"
 #include "engine/rx/CompositeDisposable.h"
@@ -44,6 +45,7 @@ private:
     engine::platform::Application::ListenerId _focusListener = 0;
     engine::platform::Application::ListenerId _quitListener = 0;
     engine::rx::CompositeDisposable _pendingSaves;
+    engine::rx::Disposable _suspendListener;
 };
 
 } // namespace game::Infrastructure::States

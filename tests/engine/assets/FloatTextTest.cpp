@@ -59,3 +59,22 @@ TEST(FloatText, RandomFloatsReadBackExactly) {
         ASSERT_EQ(float(nlohmann::json::parse(FloatJson(f).dump()).get<double>()), f);
     }
 }
+
+// The page build reads decimals through the stream path: it must give from_chars's double bit for bit.
+TEST(FloatText, StreamPathReadsTheSameDoubleAsFromChars) {
+    std::mt19937 rng(11);
+    for (int i = 0; i < 5000; ++i) {
+        uint32_t bits = rng();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f))
+            continue;
+        std::string text = FloatToJson(f);
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(ParseDecimalStream(text), expected) << text;
+        ASSERT_EQ(ParseDecimal(text), expected) << text;
+    }
+    EXPECT_EQ(ParseDecimalStream("not a number"), 0.0);
+    EXPECT_EQ(ParseDecimalStream("-0.25"), -0.25);
+}

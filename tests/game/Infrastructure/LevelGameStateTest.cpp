@@ -110,3 +110,14 @@ TEST_F(LevelGameStateTest, FocusLossAndQuitSavesAreWrittenWhilePaused) {
     EXPECT_TRUE(app.IsFinished());
     EXPECT_TRUE(StoredMoneyIs(9));
 }
+
+// A hidden page gets no frames: the suspension report saves to the disk at once, with no frame run.
+TEST_F(LevelGameStateTest, SuspendingSavesAtOnceWithoutAFrame) {
+    SetMoney(21);
+    app.ReportSuspending();
+    EXPECT_TRUE(StoredMoneyIs(21));
+    state.Dispose(); // a disposed state no longer answers
+    SetMoney(22);
+    app.ReportSuspending();
+    EXPECT_TRUE(StoredMoneyIs(21));
+}
