@@ -647,7 +647,15 @@ RenderStats GlBackend::Draw(const RenderFrame& frame, GLuint fbo) {
 
 RenderStats GlBackend::Render(const RenderFrame& frame) {
     int samples = 1;
-    if (_frameSamples > 1 && _ready) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 resolves a multisampled framebuffer only into one of the same format, which the page's
+    // canvas is not: the page draws straight into the canvas, smoothed by the context's own antialiasing
+    // (asked for when the window is made), which a quality change cannot turn on or off
+    const bool ownTarget = false;
+#else
+    const bool ownTarget = true;
+#endif
+    if (ownTarget && _frameSamples > 1 && _ready) {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::min(_frameSamples, int(maxSamples));

@@ -137,7 +137,8 @@ function watch(page) {
   page.on('console', (m) => {
     const line = m.text();
     logLines.push({ t: Date.now() - opened, line });
-    if (m.type() === 'error')
+    // the browser reports a GL error of the program as a warning: it counts as an error here
+    if (m.type() === 'error' || /GL_INVALID|WebGL: INVALID|CONTEXT_LOST/.test(line))
       consoleErrors.push(line);
   });
   page.on('pageerror', (e) => consoleErrors.push('page error: ' + e.message));
@@ -280,7 +281,7 @@ try {
           record.LevelData.Id === ended.Id && again.green > 0.01,
         stageLine ? stageLine.line.replace(/^\[[^\]]*\] /, '') : 'no level line');
 
-  check('no console errors', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
+  check('no console errors (GL errors included)', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 } catch (e) {
   failure = e;
   check('the page test ran to its end', false, e.message);
