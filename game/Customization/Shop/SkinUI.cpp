@@ -32,8 +32,21 @@ void SkinUI::SetParts(const Parts& p) {
 void SkinUI::Setup(const SkinUISetupContext& context) {
     _id = context.Id;
     _isWheels = context.IsWheels;
-    if (auto* icon = _icon.Get())
-        icon->SetColor(context.Swatch);
+    if (auto* icon = _icon.Get()) {
+        if (context.Icon) {
+            // the rendered model on its own background, square: the stand-in wheels under it go
+            icon->SetSprite(context.Icon);
+            icon->SetColor(engine::Color::White());
+            icon->SetPreserveAspect(true);
+            icon->SetShape(engine::ui::ImageShape::Rectangle); // only a plain rectangle samples a sprite
+            if (auto* rect = icon->GetRectTransform())
+                rect->SetSizeDelta({124, 124});
+            for (int i = icon->GetTransform().ChildCount() - 1; i >= 0; --i)
+                icon->GetTransform().GetChild(i)->GetGameObject().SetActive(false);
+        } else {
+            icon->SetColor(context.Swatch);
+        }
+    }
     if (auto* name = _name.Get())
         name->SetText(context.Name);
     if (auto* price = _price.Get())

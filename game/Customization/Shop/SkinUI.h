@@ -7,8 +7,12 @@
 #include "game/Customization/SkinType.h"
 #include "game/UI/DefaultReactiveButton.h"
 
+#include <memory>
 #include <string>
 
+namespace engine::render {
+struct CpuImage;
+}
 namespace engine::ui {
 class Image;
 class RectTransform;
@@ -22,8 +26,9 @@ struct SkinUISetupContext {
     int Price = 0;
     SkinType Type = SkinType::Default;
     bool IsWheels = false;
-    std::string Name;                              // shown under the picture
-    engine::Color Swatch = engine::Color::White(); // the picture's colour
+    std::string Name;                               // shown under the picture
+    engine::Color Swatch = engine::Color::White();  // the picture's colour when there is no icon
+    std::shared_ptr<engine::render::CpuImage> Icon; // the model drawn (windowed runs), or none
 };
 
 class SkinUI : public engine::scene::Component {

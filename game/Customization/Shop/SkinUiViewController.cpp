@@ -9,6 +9,7 @@
 #include "game/Customization/Shop/ContainerMover.h"
 #include "game/Customization/Shop/MovableUIContainer.h"
 #include "game/Customization/Shop/SkinUI.h"
+#include "game/Customization/SkinIcons.h"
 #include "game/Customization/SkinsContainer.h"
 #include "game/Infrastructure/GamePlayerData.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
@@ -155,6 +156,7 @@ void SkinUiViewController::BuildTab(bool isWheels) {
     const int current = isWheels ? _selectedWheelId : _selectedSkinId;
     auto& cards = isWheels ? _wheelUis : _skinUis;
     const auto pages = mover->SkinContainers();
+    const SkinIcons* icons = GetWorld().Systems().Get<SkinIcons>();
     std::string states;
     for (size_t i = 0; i < items.size(); ++i) {
         const size_t p = i / CardsPerPage;
@@ -165,8 +167,11 @@ void SkinUiViewController::BuildTab(bool isWheels) {
         }
         SkinUI& card = _parts.makeCard(*pages[p]->Parent());
         const auto& item = items[i];
+        SkinIcons::Sprite icon;
+        if (icons)
+            icon = isWheels ? icons->WheelIcon(int(i)) : icons->SkinIcon(int(i));
         card.Setup({int(i), item.Price, item.SkinType, isWheels, DisplayName(item.SkinPrefab),
-                    Swatch(item, isWheels)});
+                    Swatch(item, isWheels), icon});
         const bool owned = data && IsOwned(int(i), isWheels);
         if (owned)
             card.Unlock();
