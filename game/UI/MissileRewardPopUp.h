@@ -20,7 +20,6 @@ class PlayerMissileLauncherController;
 
 namespace game::UI {
 
-
 class MissileRewardPopUp : public PopUp,
                            public game::Levels::ILevelFinishedListener,
                            public engine::di::IInjectable {
