@@ -93,6 +93,8 @@ public:
 
 private:
     Parts _parts;
+    // Plain pointers on purpose: the wheels are children of this bot's object and the controller and the
+    // machine live in the bot's own scope, which ends when the bot is destroyed; none outlives the bot.
     WheelCollider* _frontLeftValue = nullptr;
     WheelCollider* _frontRightValue = nullptr;
     WheelCollider* _backLeftValue = nullptr;

@@ -153,6 +153,10 @@ void LevelEnvironmentPreparationService::OnMoneyPickedUp() {
         _s.pickedMoneyListener->AddPickedMoney();
 }
 
+Point* LevelEnvironmentPreparationService::PlayerLastFreePoint() const {
+    return _playerLastFreePoint.Get();
+}
+
 Point* LevelEnvironmentPreparationService::FirstFreeSpawnPoint() const {
     for (Point* point : _s.gridDataContainer.SpawnPoints())
         if (!point->IsBusy)
@@ -272,8 +276,8 @@ void LevelEnvironmentPreparationService::FinishPreparation() {
         if (trigger && !_s.gameSettings.TestOnlyBotMode)
             trigger->SetEnabled(true);
     }
-    if (_playerLastFreePoint)
-        _playerLastFreePoint->IsBusy = false;
+    if (Point* point = _playerLastFreePoint.Get())
+        point->IsBusy = false;
     if (auto* controller = player.GetPlayerController())
         controller->IsInputAllowed = true;
     if (engine::physics::Rigidbody* body = player.Rigidbody()) {

@@ -143,7 +143,7 @@ public:
     size_t SpawnedObjectsCount() const { return _spawnedObjects.size(); }
     bool IsPreparing() const { return _preparing.RunningCount() > 0; }
     bool IsRetryingHiddenBots() const { return !_hiddenBotsRetry.IsDisposed(); }
-    game::Grid::Point* PlayerLastFreePoint() const { return _playerLastFreePoint; }
+    game::Grid::Point* PlayerLastFreePoint() const;
 
 private:
     engine::async::Routine Prepare(int levelId, int subLevelId, bool isInit);
@@ -162,7 +162,7 @@ private:
     std::vector<engine::scene::Handle<engine::scene::GameObject>> _spawnedObjects;
     engine::rx::CompositeDisposable _pickUps; // the placed pick-ups' PickedUp subscriptions
     std::deque<engine::scene::Handle<game::Bots::Bot>> _hiddenBots;
-    game::Grid::Point* _playerLastFreePoint = nullptr;
+    engine::scene::Handle<game::Grid::Point> _playerLastFreePoint; // an arena marker: goes with the arena
     Infrastructure::LevelData _currentLevel;
     int _failedLevelId = 0;
     std::string _failure; // why the last Build failed
