@@ -20,6 +20,8 @@
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/FinishLevelPopUp.h"
 #include "game/UI/MainMenuUIPopUp.h"
+#include "game/UI/MissileGetRewardButton.h"
+#include "game/UI/MissileRewardPopUp.h"
 #include "game/UI/PopUpService.h"
 #include "game/UI/RewardRoulette.h"
 
@@ -64,6 +66,7 @@ bool SelfPlay::FindScene() {
     if (popUps) {
         popUps->TryGetPopUp(_menu);
         popUps->TryGetPopUp(_board);
+        popUps->TryGetPopUp(_missilePanel); // optional: a scene without it plays without missiles
     }
     if (!_menu || !_board || !levels || !_preparation || !_finish) {
         engine::log::Error("Self-play: the scene lacks the main menu, the finish board or the level "
@@ -150,6 +153,7 @@ void SelfPlay::OnBoardLeft() {
     if (!_onBoard)
         return;
     _onBoard = false;
+    _missilesTried = false;
     _pending.money = Money(); // the extra of a watched ad is paid right after the continue
     std::string line = Describe(_pending);
     engine::log::Info("Self-play: {0}", line);
@@ -192,7 +196,20 @@ void SelfPlay::PressWhatIsThere() {
         return;
     }
     auto* group = _menu->GetCanvasGroup();
-    if (group && group->Interactable() && group->Alpha() >= 1)
+    const bool menuUp = group && group->Interactable() && group->Alpha() >= 1;
+    // every other stage the player's car takes a missile load through the panel before the start
+    if (_missilePanel && !_startup.Settings().TestOnlyBotMode && _finishes % 2 == 0 && !_missilesTried) {
+        auto* panelGroup = _missilePanel->GetCanvasGroup();
+        if (panelGroup && panelGroup->Interactable() && panelGroup->Alpha() >= 1) {
+            _missilesTried = true;
+            if (!Press(_missilePanel->GetButton()))
+                Press(_missilePanel->ProceedButton()); // no free load and no ad: close it
+            return;
+        }
+        if (menuUp && Press(_menu->MissilesRewardButton()))
+            return;
+    }
+    if (menuUp)
         Press(_menu->ProceedButton());
 }
 

@@ -32,6 +32,7 @@ namespace game::UI {
 class DefaultReactiveButton;
 class FinishLevelPopUp;
 class MainMenuUIPopUp;
+class MissileRewardPopUp;
 } // namespace game::UI
 
 namespace app {
@@ -85,6 +86,8 @@ private:
     game::Levels::LevelEnvironmentPreparationService* _preparation = nullptr;
     game::Levels::LevelFinishTrackService* _finish = nullptr;
     game::UI::FinishLevelPopUp* _board = nullptr;
+    game::UI::MissileRewardPopUp* _missilePanel = nullptr;
+    bool _missilesTried = false; // the panel was used (or found empty) for this stage
     game::ScoreLogic::ScoreController* _score = nullptr;
     StageResult _pending;  // the stage whose board is up
     bool _onBoard = false; // its board is up, not left yet
