@@ -43,6 +43,20 @@ CappedFileSink::~CappedFileSink() {
         ::close(_fd);
 }
 
+bool CappedFileSink::GiveUpSpace() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    struct stat st {};
+    uint64_t freed = 0;
+    if (::stat((_path + ".1").c_str(), &st) == 0 && ::unlink((_path + ".1").c_str()) == 0)
+        freed += uint64_t(st.st_size);
+    if (_fd >= 0 && _size > 0 && ::ftruncate(_fd, 0) == 0)
+        freed += _size;
+    _size = 0;
+    if (!_stopped)
+        Stop("its space went to a save that found the disk full");
+    return freed > 0;
+}
+
 void CappedFileSink::Stop(const std::string& why) {
     _stopped = true;
     std::fprintf(stderr, "hexderby: the log file %s stops here: %s\n", _path.c_str(), why.c_str());

@@ -5,7 +5,8 @@
 //    and the previous run's ".1" together stay under two caps;
 //  - it stops once the disk has less than ReserveBytes free, and removes the previous run's ".1", so
 //    the last space goes to the saves;
-//  - it stops for good after a failed write (a full disk), rather than retrying line after line.
+//  - it stops for good after a failed write (a full disk), rather than retrying line after line;
+//  - a save that finds the disk full can have the log's space (GiveUpSpace).
 #include <spdlog/sinks/base_sink.h>
 
 #include <cstdint>
@@ -28,6 +29,9 @@ public:
     ~CappedFileSink() override;
 
     bool Stopped() const { return _stopped; }
+    // Empties this run's file and removes the previous run's, for a save that found the disk full, and
+    // stops the file. True when any space was given back.
+    bool GiveUpSpace();
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override;

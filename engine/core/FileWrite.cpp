@@ -18,6 +18,7 @@ ssize_t SystemWrite(int fd, const void* data, size_t size) {
 
 std::atomic<WriteFunction> g_write{&SystemWrite};
 std::atomic<unsigned> g_tempCounter{0};
+thread_local bool t_diskFull = false;
 
 std::string Errno() {
     return std::strerror(errno);
@@ -37,6 +38,7 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            t_diskFull = n < 0 && (errno == ENOSPC || errno == EDQUOT);
             error = n < 0 && errno != 0 ? Errno() : "the write stopped short";
             return false;
         }
@@ -64,8 +66,13 @@ bool IsTempOf(const fs::path& candidate, const fs::path& target) {
     return dash;
 }
 
+bool LastWriteFoundTheDiskFull() {
+    return t_diskFull;
+}
+
 std::optional<fs::path> WriteTempBeside(const fs::path& target, std::string_view bytes, std::string& error,
                                         size_t keepBytes) {
+    t_diskFull = false;
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -20,6 +20,9 @@ void SetWriteFunctionForTests(WriteFunction write); // nullptr: the real one
 // the system refuses or writes nothing.
 bool WriteAll(int fd, std::string_view bytes, std::string& error);
 
+// Whether the last WriteTempBeside of this thread failed because the disk (or the user's quota) is full.
+bool LastWriteFoundTheDiskFull();
+
 // A new file "<target>.tmp-<pid>-<n>" beside `target` (never an existing one), holding `bytes`, synced
 // and closed. nullopt with `error` when any step fails; nothing is left behind then. `keepBytes` below
 // bytes.size() stops the write there and leaves the partial file, as a crash in the middle would (tests).

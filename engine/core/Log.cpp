@@ -26,6 +26,11 @@ std::shared_ptr<spdlog::logger>& Logger() {
     return logger;
 }
 
+std::weak_ptr<CappedFileSink>& FileSink() {
+    static std::weak_ptr<CappedFileSink> sink;
+    return sink;
+}
+
 std::vector<CaptureSink*>& Captures() {
     static std::vector<CaptureSink*> captures;
     return captures;
@@ -82,7 +87,9 @@ void Init(const std::string& logFilePath, bool console) {
             bool sameRun = false;
             rotateProblem = RotateOnce(logFilePath, sameRun);
             // a fresh file for this run (truncated when the rename failed), appended to on a re-init
-            sinks.push_back(std::make_shared<CappedFileSink>(logFilePath, !sameRun));
+            auto file = std::make_shared<CappedFileSink>(logFilePath, !sameRun);
+            FileSink() = file;
+            sinks.push_back(std::move(file));
         } catch (const std::exception& e) {
             // the game runs on without a log file; say so on the console
             if (!sinks.empty())
@@ -107,6 +114,11 @@ void Init(const std::string& logFilePath, bool console) {
     Logger() = l;
     if (!rotateProblem.empty())
         Warning("{0}", rotateProblem);
+}
+
+bool GiveUpFileSpace() {
+    auto sink = FileSink().lock();
+    return sink && sink->GiveUpSpace();
 }
 
 void SetMinLevel(Level level) {

@@ -60,6 +60,9 @@ void Error(std::string_view format, const A&... args) {
 // then appended to, not rotated again).
 void Init(const std::string& logFilePath = {}, bool console = true);
 void SetMinLevel(Level level);
+// Empties and stops the log file (and removes the previous run's), so a save can have its space. True
+// when any space was given back.
+bool GiveUpFileSpace();
 
 struct Line {
     Level level;

@@ -270,6 +270,10 @@ bool PreferenceStore::Flush() {
         return false;
     }
     auto temp = files::WriteTempBeside(_file, text, error);
+    if (!temp && files::LastWriteFoundTheDiskFull() && _makeRoom && _makeRoom()) {
+        log::Warning("Preference store: the disk is full; the log gave up its space for the save");
+        temp = files::WriteTempBeside(_file, text, error);
+    }
     if (!temp)
         return Failed(error);
 

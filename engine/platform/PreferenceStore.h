@@ -58,6 +58,9 @@ public:
     void OnSaveProblem(std::function<void(const std::string& message)> callback) {
         _onSaveProblem = std::move(callback);
     }
+    // Asked for room when a flush finds the disk full (the engine lets the log give up its file); true
+    // when some was made, and the flush tries once more.
+    void OnDiskFull(std::function<bool()> makeRoom) { _makeRoom = std::move(makeRoom); }
     // Every later flush writes nothing and fails, for `reason` (another copy of the game owns the folder);
     // said at once, as a failed flush would be.
     void DisableSaving(std::string reason, std::string shortReason);
@@ -93,6 +96,7 @@ private:
     bool _backupWarned = false; // a backup that could not be kept is reported once
     std::string _disabledReason, _disabledShortReason;
     std::function<void(const std::string&)> _onSaveProblem;
+    std::function<bool()> _makeRoom;
     std::optional<FlushStep> _crashAt;
     std::function<void()> _onWritten;
 };

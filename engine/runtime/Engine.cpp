@@ -93,6 +93,7 @@ void Engine::CreateSystems() {
     if (!_options.saveDir.empty()) {
         _prefs = &app.Emplace<platform::PreferenceStore>("preference store", _options.saveDir / "prefs.json");
         app.AddShutdown("flush preferences", [prefs = _prefs] { prefs->Flush(); });
+        _prefs->OnDiskFull([] { return log::GiveUpFileSpace(); }); // the saves come before the log
     }
 
     _scheduler = &app.Emplace<rx::FrameScheduler>("frame scheduler", loop, time);

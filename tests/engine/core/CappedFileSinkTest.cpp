@@ -89,3 +89,15 @@ TEST_F(SinkFixture, ANearlyFullDiskStopsItAndThePreviousRunsLogGivesWay) {
     EXPECT_FALSE(fs::exists(dir / "hexderby.log.1"));
     EXPECT_LT(Text().size(), 17u * 1024 + 10 * 70);
 }
+
+TEST_F(SinkFixture, ASaveThatFindsTheDiskFullGetsTheLogsSpace) {
+    std::ofstream(dir / "hexderby.log.1") << "the previous run";
+    auto sink = std::make_shared<CappedFileSink>(path.string(), true);
+    LogLines(sink, 10);
+    EXPECT_TRUE(sink->GiveUpSpace());
+    EXPECT_TRUE(sink->Stopped());
+    EXPECT_FALSE(fs::exists(dir / "hexderby.log.1"));
+    LogLines(sink, 10);
+    EXPECT_EQ(Text(), "");
+    EXPECT_FALSE(sink->GiveUpSpace()); // nothing left to give
+}

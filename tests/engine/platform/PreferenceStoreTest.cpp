@@ -1,13 +1,16 @@
 #include "engine/platform/PreferenceStore.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -318,4 +321,38 @@ TEST_F(StoreFixture, ACompleteTempIsTheNewestCopyWhenTheMainFileIsMissing) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.tmp-mine"}));
     }
+}
+
+namespace {
+bool g_diskFull = false;
+ssize_t FullWhileFlagged(int fd, const void* data, size_t size) {
+    if (g_diskFull) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+} // namespace
+
+// The log gives way first: a flush that finds the disk full asks for room once and tries again.
+TEST_F(StoreFixture, AFullDiskCostsTheLogItsSpaceBeforeItCostsTheSave) {
+    engine::files::SetWriteFunctionForTests(&FullWhileFlagged);
+    for (bool roomMade : {false, true}) {
+        SCOPED_TRACE(roomMade);
+        PreferenceStore s(file);
+        int asked = 0;
+        s.OnDiskFull([&] {
+            ++asked;
+            g_diskFull = !roomMade;
+            return roomMade;
+        });
+        s.SetString("stage", roomMade ? "2" : "1");
+        g_diskFull = true;
+        log::CaptureSink capture;
+        EXPECT_EQ(s.Flush(), roomMade);
+        EXPECT_EQ(asked, 1);
+        g_diskFull = false;
+        EXPECT_EQ(PreferenceStore(file).GetString("stage"), roomMade ? "2" : "");
+    }
+    engine::files::SetWriteFunctionForTests(nullptr);
 }
