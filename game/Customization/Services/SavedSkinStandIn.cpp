@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Customization/Services/SkinApplyService.h"
+#include "game/Customization/Services/SkinsDevOverlay.h"
 #include "game/Customization/SkinsContainer.h"
 
 namespace game::Customization {
@@ -23,6 +24,8 @@ void SavedSkinStandIn::PlayerDataInitialized(game::Infrastructure::GamePlayerDat
                                   true);
     _skinApplyService.PreviewWheels(
         Known(saved.CurrentWheelId, _skinsContainer.Wheels().size(), "CurrentWheelId"), true);
+    if (_world)
+        SkinsDevOverlay::Attach(*_world, _skinApplyService, _skinsContainer); // F1: switch them live
 }
 
 } // namespace game::Customization

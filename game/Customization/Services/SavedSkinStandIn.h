@@ -4,6 +4,10 @@
 // (isInit) application. A saved id outside the catalogue falls back to item 0 with an error line.
 #include "game/Infrastructure/IPlayerDataInitializeListener.h"
 
+namespace engine::scene {
+class World;
+}
+
 namespace game::Customization {
 
 class SkinApplyService;
@@ -11,14 +15,17 @@ class SkinsContainer;
 
 class SavedSkinStandIn : public game::Infrastructure::IPlayerDataInitializeListener {
 public:
-    SavedSkinStandIn(SkinApplyService& skinApplyService, const SkinsContainer& skinsContainer)
-        : _skinApplyService(skinApplyService), _skinsContainer(skinsContainer) {}
+    // `world`: where the developer overlay's "Skins" panel joins (none without it)
+    SavedSkinStandIn(SkinApplyService& skinApplyService, const SkinsContainer& skinsContainer,
+                     engine::scene::World* world = nullptr)
+        : _skinApplyService(skinApplyService), _skinsContainer(skinsContainer), _world(world) {}
 
     void PlayerDataInitialized(game::Infrastructure::GamePlayerData& gamePlayerData) override;
 
 private:
     SkinApplyService& _skinApplyService;
     const SkinsContainer& _skinsContainer;
+    engine::scene::World* _world;
 };
 
 } // namespace game::Customization

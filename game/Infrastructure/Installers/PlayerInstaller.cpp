@@ -81,7 +81,11 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
         scope.BindInstance(*shop).WithInterfaces<IPlayerDataInitializeListener>();
     else if (dressed)
         scope.Bind<game::Customization::SavedSkinStandIn>()
-            .WithArgs<game::Customization::SkinApplyService, SkinsContainer>()
+            .FromFactory([](engine::di::Resolver& r) {
+                return std::make_unique<game::Customization::SavedSkinStandIn>(
+                    r.Resolve<game::Customization::SkinApplyService>(), r.Resolve<SkinsContainer>(),
+                    &r.Resolve<engine::scene::World>());
+            })
             .WithInterfaces<IPlayerDataInitializeListener>();
     if (player)
         scope.Bind<game::Levels::PlayerFallTrackService>()
