@@ -32,7 +32,8 @@ FrameBenchmark::FrameBenchmark(engine::runtime::Engine& engine, game::Infrastruc
     : _engine(engine), _startup(startup), _frames(frames > 0 ? frames : DefaultFrames) {
     // first thing of a frame: the time since the previous frame began is that frame's whole cost
     _hook = engine.Loop().Add(
-        engine::FramePhase::Input, [this] { OnFrameStart(); }, engine::FrameOrder::FrameClock);
+        engine::FramePhase::Input, [this] { OnFrameStart(); }, engine::FrameOrder::FrameClock,
+        "benchmark clock");
 }
 
 void FrameBenchmark::OnFrameStart() {

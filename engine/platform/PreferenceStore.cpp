@@ -3,6 +3,7 @@
 #include "engine/assets/JsonText.h"
 #include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -242,23 +243,25 @@ void PreferenceStore::RemoveLeftovers() const {
         fs::remove(p, ec); // one we may not remove stays; it is never read over a good main file
 }
 
-bool PreferenceStore::Flush() {
-    if (!_dirty)
-        return true;
-    if (SavingDisabled())
-        return Failed(_disabledReason, _disabledShortReason);
+PreferenceStore::~PreferenceStore() {
+    _writer.reset(); // finishes a background write
+}
+
+std::optional<std::string> PreferenceStore::MakeText(std::string& text) const {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : _values)
         object[key] = value;
     // invalid UTF-8 in a value must not throw: it is replaced, the rest is kept
-    std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > MaxFileBytes) {
         // a file over the cap would be refused (and set aside) at the next start, losing everything in it
-        return Failed(log::Format("{0} bytes is over the {1} byte limit of {2}; the previous file is kept",
-                                  text.size(), MaxFileBytes, _file.string()),
-                      "the save has grown too large");
+        return log::Format("{0} bytes is over the {1} byte limit of {2}; the previous file is kept",
+                           text.size(), MaxFileBytes, _file.string());
     }
+    return std::nullopt;
+}
 
+std::optional<std::string> PreferenceStore::WriteText(const std::string& text, bool onMainThread) {
     std::error_code ec;
     fs::path folder = _file.parent_path();
     if (!folder.empty())
@@ -267,38 +270,108 @@ bool PreferenceStore::Flush() {
     if (_crashAt == FlushStep::WriteTemp || _crashAt == FlushStep::SyncTemp) {
         files::WriteTempBeside(_file, text, error,
                                _crashAt == FlushStep::WriteTemp ? text.size() / 2 : text.size());
-        return false;
+        return std::string();
     }
     auto temp = files::WriteTempBeside(_file, text, error);
+    if (!temp && files::LastWriteFoundTheDiskFull() && !onMainThread)
+        return DiskFullMark + error; // making room touches the log's files: the main thread does it
     if (!temp && files::LastWriteFoundTheDiskFull() && _makeRoom && _makeRoom()) {
         log::Warning("Preference store: the disk is full; the log gave up its space for the save");
         temp = files::WriteTempBeside(_file, text, error);
     }
     if (!temp)
-        return Failed(error);
+        return error;
 
     if (_crashAt == FlushStep::KeepBackup)
-        return false;
+        return std::string();
     KeepBackup();
 
     if (_crashAt == FlushStep::RenameTemp)
-        return false;
+        return std::string();
     fs::rename(*temp, _file, ec);
     if (ec) {
         std::string problem = "cannot replace " + _file.string() + ": " + ec.message();
         fs::remove(*temp, ec);
-        return Failed(problem);
+        return problem;
     }
     files::SyncFolder(folder);
     RemoveLeftovers();
-    _dirty = false;
+    return std::nullopt;
+}
+
+void PreferenceStore::Succeeded() {
     if (_failing) {
         _failing = false;
         log::Info("Preference store: progress is saved again ({0})", _file.string());
     }
     if (_onWritten)
-        _onWritten();
+        _onWritten(); // the files are in place (after a background write: told here, on the main thread)
+}
+
+bool PreferenceStore::Flush() {
+    WaitForWrites();
+    DeliverWrites();
+    if (!_dirty)
+        return true;
+    if (SavingDisabled())
+        return Failed(_disabledReason, _disabledShortReason);
+    std::string text;
+    if (auto problem = MakeText(text))
+        return Failed(*problem, "the save has grown too large");
+    if (auto problem = WriteText(text, true))
+        return problem->empty() ? false : Failed(*problem);
+    _dirty = false;
+    Succeeded();
     return true;
+}
+
+void PreferenceStore::WriteInBackground(bool on) {
+    if (!on || !BackgroundWriter::Available()) {
+        WaitForWrites();
+        DeliverWrites();
+        _writer.reset();
+    } else if (!_writer) {
+        _writer = std::make_unique<BackgroundWriter>();
+    }
+}
+
+bool PreferenceStore::FlushSoon() {
+    if (!_writer)
+        return Flush();
+    DeliverWrites();
+    if (!_dirty)
+        return true;
+    if (SavingDisabled())
+        return Failed(_disabledReason, _disabledShortReason);
+    std::string text;
+    if (auto problem = MakeText(text))
+        return Failed(*problem, "the save has grown too large");
+    _dirty = false; // a change from now on is dirty again; a failed write makes it so as well
+    // the writer touches only the files and the backup warning, which no main-thread step reads while
+    // a write may run (Flush waits for it first)
+    _writer->Post([this, text = std::move(text)] { return WriteText(text, false); });
+    return true;
+}
+
+void PreferenceStore::DeliverWrites() {
+    if (!_writer)
+        return;
+    for (const std::optional<std::string>& problem : _writer->TakeResults()) {
+        if (!problem) {
+            Succeeded();
+            continue;
+        }
+        _dirty = true; // the values on disk are not these: the next flush tries again
+        if (problem->rfind(DiskFullMark, 0) == 0)
+            Flush(); // here, where the log may give up its space for the save
+        else if (!problem->empty())
+            Failed(*problem);
+    }
+}
+
+void PreferenceStore::WaitForWrites() {
+    if (_writer)
+        _writer->WaitIdle();
 }
 
 } // namespace engine::platform

@@ -22,11 +22,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine::platform {
+
+class BackgroundWriter;
 
 class PreferenceStore {
 public:
@@ -37,6 +40,9 @@ public:
     enum class FlushStep { WriteTemp, SyncTemp, KeepBackup, RenameTemp };
 
     explicit PreferenceStore(std::filesystem::path file); // loads at once
+    ~PreferenceStore();                                   // a write in the background is finished first
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     std::string GetString(std::string_view key) const;
     void SetString(std::string_view key, std::string_view value);
@@ -50,6 +56,15 @@ public:
     // Called after each flush that wrote the files, once they are all in place (the page build copies
     // the save folder to the browser's storage then).
     void SetOnWritten(std::function<void()> hook) { _onWritten = std::move(hook); }
+    // Saves off the main thread once WriteInBackground(true) was called (and the build has threads):
+    // the text is made now, the file steps (the same as Flush's) run on a writer thread. Flush() waits
+    // for that write before its own, so a quit's flush is the last word. Otherwise the same as Flush().
+    void WriteInBackground(bool on);
+    bool FlushSoon();
+    // On the main thread (every frame): what the background writes reported. A failed one leaves the
+    // values unflushed and is said like a failed Flush.
+    void DeliverWrites();
+    void WaitForWrites();
     // Reads the files again, dropping unflushed changes.
     void Reload();
 
@@ -87,6 +102,13 @@ private:
     void RemoveLeftovers() const;
     // `shortReason` for the screen; empty: the last part of `problem` (the system's words after ": ")
     bool Failed(const std::string& problem, std::string shortReason = {});
+    std::optional<std::string> MakeText(std::string& text) const; // the problem, if any
+    // The file steps of a flush: nullopt when the file is in place, "" when a test's crash point stopped
+    // it, else the problem.
+    // `onMainThread` false (the writer thread): a full disk is handed back, marked, for the main thread
+    std::optional<std::string> WriteText(const std::string& text, bool onMainThread);
+    static constexpr const char* DiskFullMark = "\x01";
+    void Succeeded();
 
     std::filesystem::path _file;
     Values _values;
@@ -99,6 +121,7 @@ private:
     std::function<bool()> _makeRoom;
     std::optional<FlushStep> _crashAt;
     std::function<void()> _onWritten;
+    std::unique_ptr<BackgroundWriter> _writer;
 };
 
 } // namespace engine::platform

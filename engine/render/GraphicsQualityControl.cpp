@@ -20,8 +20,8 @@ GraphicsQualityControl::GraphicsQualityControl(FrameLoop& loop, Renderer& render
     _choice = choice.value_or(QualityChoice{});
     // the frame's work: from the first input hook to the end of the render phase (after the GPU finished)
     _startHook = _loop.Add(
-        FramePhase::Input, [this] { _frameStart = std::chrono::steady_clock::now(); },
-        FrameOrder::FrameClock);
+        FramePhase::Input, [this] { _frameStart = std::chrono::steady_clock::now(); }, FrameOrder::FrameClock,
+        "quality clock");
     _endHook = _loop.Add(
         FramePhase::Render,
         [this] {
@@ -33,7 +33,7 @@ GraphicsQualityControl::GraphicsQualityControl(FrameLoop& loop, Renderer& render
             if (auto level = _auto->AddFrame(ms))
                 Apply(*level, "auto");
         },
-        FrameOrder::FrameWorkDone);
+        FrameOrder::FrameWorkDone, "quality judge");
     SetChoice(_choice);
 }
 

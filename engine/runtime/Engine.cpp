@@ -92,8 +92,14 @@ void Engine::CreateSystems() {
     // The store goes last at shutdown, flushed after every system that might still write to it.
     if (!_options.saveDir.empty()) {
         _prefs = &app.Emplace<platform::PreferenceStore>("preference store", _options.saveDir / "prefs.json");
+        // the game's saves are written off the main thread; the quit's flush waits for the last of them
+        _prefs->WriteInBackground(true);
         app.AddShutdown("flush preferences", [prefs = _prefs] { prefs->Flush(); });
         _prefs->OnDiskFull([] { return log::GiveUpFileSpace(); }); // the saves come before the log
+        _saveResultsHook = loop.Add(
+            FramePhase::Update, [prefs = _prefs] { prefs->DeliverWrites(); }, FrameOrder::AppNotifications,
+            "save results");
+        app.AddShutdown("save results hook", [this] { _saveResultsHook.Reset(); });
     }
 
     _scheduler = &app.Emplace<rx::FrameScheduler>("frame scheduler", loop, time);

@@ -179,6 +179,7 @@ private:
     render::GraphicsQualityControl* _quality = nullptr;
     // the engine's own hooks (the systems hold theirs); removed by their shutdown steps
     FrameHook _gpuFinishHook;
+    FrameHook _saveResultsHook; // what the background saves reported, told on the main thread
     FrameHook _screenSizeHook;
     FrameHook _screenshotKeyHook;
 };

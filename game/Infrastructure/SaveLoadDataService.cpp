@@ -69,7 +69,7 @@ void SaveLoadDataService::SaveGameData() {
             _store.SetString(PreviousKey, current);
         _store.SetString(SaveKey, text);
     }
-    _store.Flush(); // the store writes only what changed
+    _store.FlushSoon(); // the store writes only what changed, off the main thread where it can
 }
 
 } // namespace game::Infrastructure

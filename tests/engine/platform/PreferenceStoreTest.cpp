@@ -356,3 +356,37 @@ TEST_F(StoreFixture, AFullDiskCostsTheLogItsSpaceBeforeItCostsTheSave) {
     }
     engine::files::SetWriteFunctionForTests(nullptr);
 }
+
+// The game's saves run on the writer thread. Interrupted at each step, a write leaves the store readable
+// at the values before it, the values stay unflushed and the next save lands them; a flush (the quit's)
+// comes after every write under way, so the last word is the quit's.
+TEST_F(StoreFixture, BackgroundWritesKeepTheStoreReadableAndTheQuitFlushIsTheLastWord) {
+    for (auto step : {PreferenceStore::FlushStep::WriteTemp, PreferenceStore::FlushStep::SyncTemp,
+                      PreferenceStore::FlushStep::KeepBackup, PreferenceStore::FlushStep::RenameTemp}) {
+        SCOPED_TRACE(int(step));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        MakeTwoGenerations();
+        PreferenceStore s(file);
+        s.WriteInBackground(true);
+        s.SetString("MAIN_SAVE", "new");
+        s.SetCrashPointForTests(step);
+        EXPECT_TRUE(s.FlushSoon());
+        s.WaitForWrites();
+        EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "old");
+        s.DeliverWrites();
+        s.SetCrashPointForTests(std::nullopt);
+        EXPECT_TRUE(s.FlushSoon()); // still unflushed: written now
+        s.WaitForWrites();
+        EXPECT_EQ(PreferenceStore(file).GetString("MAIN_SAVE"), "new");
+    }
+    PreferenceStore s(file);
+    s.WriteInBackground(true);
+    for (int i = 0; i < 30; ++i) {
+        s.SetString("K", std::to_string(i));
+        s.FlushSoon();
+    }
+    s.SetString("K", "last");
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetString("K"), "last");
+}

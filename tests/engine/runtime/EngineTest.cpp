@@ -272,7 +272,7 @@ TEST(Engine, HooksItsSystemsIntoTheFrameInThisOrder) {
     EXPECT_EQ(names(FramePhase::PhysicsStep), (Names{"physics step"}));
     EXPECT_EQ(names(FramePhase::PhysicsReports), (Names{"physics reports"}));
     EXPECT_EQ(names(FramePhase::Update),
-              (Names{"app notifications", "file watcher", "world update", "screenshot key"}));
+              (Names{"app notifications", "save results", "file watcher", "world update", "screenshot key"}));
     EXPECT_EQ(names(FramePhase::Tick), Names{}); // each container scope adds "scope tick" when it is made
     EXPECT_EQ(names(FramePhase::EveryFrame), (Names{"every frame streams"}));
     EXPECT_EQ(names(FramePhase::Tweens), (Names{"tweens"}));

@@ -197,6 +197,7 @@ TEST_F(GameFlowTest, QuitSavesBeforeTheLoopEnds) {
     tw.Step(100);
     EXPECT_TRUE(tw.App().IsFinished());
     EXPECT_NE(Stored().find("\"Money\":4321"), std::string::npos);
+    tw.Engine().Prefs()->WaitForWrites(); // the quit's save went to the writer thread; shutdown waits so too
     engine::platform::PreferenceStore onDisk(tw.SaveDir() / "prefs.json"); // flushed, not only in memory
     EXPECT_NE(onDisk.GetString(SaveLoadDataService::SaveKey).find("\"Money\":4321"), std::string::npos);
 }
