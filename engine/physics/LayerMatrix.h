@@ -19,7 +19,7 @@ public:
 
 private:
     static bool Valid(int layer) { return layer >= 0 && layer < LayerCount; }
-    std::array<uint32_t, LayerCount> _rows;
+    std::array<uint32_t, LayerCount> _rows{};
 };
 
 } // namespace engine::physics

@@ -35,8 +35,8 @@ struct CpuImage {
 enum class UiShape : uint8_t { Solid = 0, RoundedRect = 1, Ring = 2, SdfText = 3 };
 
 struct UiVertex {
-    Vec2 pos;
-    Vec2 uv;
+    Vec2 pos{0.0f};
+    Vec2 uv{0.0f};
     Color color;
     Vec4 params{0.0f};
     Color outline{0, 0, 0, 0};

@@ -76,7 +76,7 @@ public:
 private:
     struct QueuedTarget {
         engine::scene::Handle<engine::scene::GameObject> object;
-        float holdTime;
+        float holdTime = 0;
     };
     engine::async::Routine RunSequence(size_t count);
     void FollowStep();
