@@ -3,6 +3,7 @@
 // program restarted on the same save folder: the body bought is owned and worn.
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Core/GameSettings.h"
 #include "game/Customization/Services/SkinApplyService.h"
 #include "game/Customization/Shop/ContainerMover.h"
 #include "game/Customization/Shop/MovableUIContainer.h"
@@ -171,6 +172,77 @@ TEST(ShopPagesTest, FourteenOrMoreBodiesFillPagesOfSixAndTheCounterFollows) {
     drag.position = {320, 420};
     swipe->OnDrag(drag);
     EXPECT_EQ(mover->CurrentId(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShopRulesTest, AFreshRecordPreviewsWithoutBuyingOwnedWheelsSaveAtOnceAndAWatchPaysTwice) {
+    Game game({});
+    GamePlayerData record;
+    record.Money = 250;
+    record.IsTutorialShown = true;
+    record.SkinsSaveData.OpenedSkins = {0, 1};
+    record.SkinsSaveData.OpenedWheels = {0, 1};
+    game.tw.Prefs().SetString(SaveLoadDataService::SaveKey, SaveDataSerializer::Serialize(record));
+    game.Start();
+    int unlocks = 0;
+    ASSERT_TRUE(game.tw.StepUntil([&] { return game.Shop().IsBuilt(); }, 60 * 10));
+    auto& shop = game.Shop();
+    auto sub = shop.CustomUnlocked().Subscribe([&](const auto&) { ++unlocks; });
+    const auto& skins = game.Get<game::Customization::SkinsContainer>().Skins();
+    const auto* saved = game.Get<SaveLoadDataService>().GamePlayerData();
+    // a fresh record: 0 and 1 owned, 0 selected, every VIP body owned (announced once each, at build)
+    for (const auto& handle : shop.SkinUis()) {
+        auto* card = handle.Get();
+        const bool vip = skins[size_t(card->Id())].SkinType == game::Customization::SkinType::VIP;
+        EXPECT_EQ(card->IsLocked(), !(card->Id() <= 1 || vip)) << card->Id();
+        EXPECT_EQ(card->IsSelected(), card->Id() == 0) << card->Id();
+        if (vip)
+            EXPECT_NE(std::find(saved->SkinsSaveData.OpenedSkins.begin(),
+                                saved->SkinsSaveData.OpenedSkins.end(), card->Id()),
+                      saved->SkinsSaveData.OpenedSkins.end());
+    }
+    EXPECT_EQ(unlocks, 0) << "the VIP unlocks were announced when the tabs were built, not again";
+
+    auto* menu = game.tw.World().FindObjectOfType<game::UI::MainMenuUIPopUp>(true);
+    ASSERT_TRUE(game.tw.StepUntil([&] { return menu->ShopButton()->GetGameObject().ActiveInHierarchy(); }));
+    game.Click(menu->ShopButton());
+    auto* shopPopUp = game.tw.World().FindObjectOfType<ShopPopUp>(true);
+    auto& applied = game.Get<game::Customization::SkinApplyService>();
+    // a body dearer than the balance: previewed, not buyable, and closing puts the saved body back
+    auto dear = std::find_if(shop.SkinUis().begin(), shop.SkinUis().end(), [&](const auto& h) {
+        return h.Get()->IsLocked() && skins[size_t(h.Get()->Id())].Price > 250;
+    });
+    ASSERT_NE(dear, shop.SkinUis().end());
+    game.Click((*dear)->Button());
+    EXPECT_EQ(applied.SkinId(), (*dear)->Id());
+    auto* buy = game.tw.World().FindObject("BuyButton")->GetComponent<game::UI::DefaultReactiveButton>();
+    EXPECT_FALSE(buy->GetButton()->Interactable()) << "too dear: the buy button is off";
+    game.Click(shopPopUp->ProceedButton());
+    EXPECT_EQ(applied.SkinId(), 0) << "the saved body is back";
+    EXPECT_EQ(saved->SkinsSaveData.CurrentSkinId, 0);
+
+    // an owned wheel kind tapped on the wheels tab is the saved choice at once
+    game.Click(menu->ShopButton());
+    game.Click(game.tw.World().FindObject("TrailsTab")->GetComponent<game::UI::DefaultReactiveButton>());
+    auto owned = std::find_if(shop.WheelUis().begin(), shop.WheelUis().end(),
+                              [&](const auto& h) { return h.Get()->Id() == 1; });
+    game.Click((*owned)->Button());
+    EXPECT_EQ(saved->SkinsSaveData.CurrentWheelId, 1);
+    EXPECT_FALSE(buy->GetButton()->Interactable()) << "owned: nothing to buy";
+
+    // the rewarded money button: a test ad watched to its end pays twice SkinWatchRewardAmount
+    auto& money = game.Get<game::ScoreLogic::MoneyService>();
+    const int before = money.CurrentValue();
+    game.tw.StepSeconds(4); // the test network's first ad loads
+    game.Click(
+        game.tw.World().FindObject("WatchForMoneyButton")->GetComponent<game::UI::DefaultReactiveButton>());
+    ASSERT_TRUE(game.tw.StepUntil([&] { return money.CurrentValue() != before; }, 60 * 10));
+    EXPECT_EQ(money.CurrentValue(),
+              before + 2 * game.Get<game::Core::GameSettings>().SkinWatchRewardAmount());
+    EXPECT_FALSE(game.tw.World().FindObject("WatchForMoneyButton")) << "hidden after a watch";
 }
 
 } // namespace
