@@ -112,7 +112,7 @@ namespace {
 
 // The floor probes, as the header's table states them: where each one aims in the bot's frame and how
 // far, and its sphere.
-struct FloorProbeSpec {
+struct FloorProbeShape {
     float forward, right; // direction: forward * F + right * R
     bool sideReach;       // the side distance (else the forward distance)
     int multiplier;       // 1..3: the settings' first, second or third distance multiplier
@@ -120,7 +120,7 @@ struct FloorProbeSpec {
     float radiusFactor;   // of the sphere radius
 };
 
-constexpr std::array<std::pair<BotMovementSensors::Probe, FloorProbeSpec>, 9> FloorProbes{{
+constexpr std::array<std::pair<BotMovementSensors::Probe, FloorProbeShape>, 9> FloorProbes{{
     {BotMovementSensors::Probe::Forward, {1, 0, false, 1, 0, 1}},
     {BotMovementSensors::Probe::Forward2X, {1, 0, false, 2, 2, 2}},
     {BotMovementSensors::Probe::Forward3X, {1, 0, false, 3, 3, 2}},
@@ -139,15 +139,15 @@ bool BotMovementSensors::IsHole(Probe probe) {
                                      [probe](const auto& e) { return e.first == probe; });
     if (entry == FloorProbes.end())
         return false; // the wall probe has its own routine
-    const FloorProbeSpec& spec = entry->second;
+    const FloorProbeShape& shape = entry->second;
     const float multipliers[] = {_settings.firstRayDistanceMultiplier, _settings.secondRayDistanceMultiplier,
                                  _settings.thirdRayDistanceMultiplier};
     const float modifiers[] = {1, _firstRayModifier, _secondRayModifier, _thirdRayModifier};
-    const float reach = (spec.sideReach ? _settings.sideRaycastDistance : _settings.forwardRaycastDistance) *
-                        multipliers[spec.multiplier - 1] * modifiers[spec.modifier];
+    const float reach = (shape.sideReach ? _settings.sideRaycastDistance : _settings.forwardRaycastDistance) *
+                        multipliers[shape.multiplier - 1] * modifiers[shape.modifier];
     const scene::Transform& t = GetTransform();
-    const Vec3 direction = t.Forward() * spec.forward + t.Right() * spec.right;
-    return FloorProbe(probe, t.Position() + direction * reach, spec.radiusFactor);
+    const Vec3 direction = t.Forward() * shape.forward + t.Right() * shape.right;
+    return FloorProbe(probe, t.Position() + direction * reach, shape.radiusFactor);
 }
 
 } // namespace game::Bots
