@@ -199,10 +199,11 @@ TEST(ShopRulesTest, AFreshRecordPreviewsWithoutBuyingOwnedWheelsSaveAtOnceAndAWa
         const bool vip = skins[size_t(card->Id())].SkinType == game::Customization::SkinType::VIP;
         EXPECT_EQ(card->IsLocked(), !(card->Id() <= 1 || vip)) << card->Id();
         EXPECT_EQ(card->IsSelected(), card->Id() == 0) << card->Id();
-        if (vip)
+        if (vip) {
             EXPECT_NE(std::find(saved->SkinsSaveData.OpenedSkins.begin(),
                                 saved->SkinsSaveData.OpenedSkins.end(), card->Id()),
                       saved->SkinsSaveData.OpenedSkins.end());
+        }
     }
     EXPECT_EQ(unlocks, 0) << "the VIP unlocks were announced when the tabs were built, not again";
 

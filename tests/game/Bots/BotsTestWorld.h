@@ -43,7 +43,7 @@ namespace tests::bots {
 
 struct BotsTestWorldOptions {
     bool arena = true;
-    game::Grid::ArenaLayout layout; // the shipped layout unless an experiment changes it
+    game::Grid::ArenaLayout layout = {}; // the shipped layout unless an experiment changes it
     uint64_t seed = 12345;
     std::string settingsJson; // GameSettings text; empty: the record's defaults
     bool dressBots = false;   // load the shipped SkinsContainer so that DressBots can put bodies on bots
