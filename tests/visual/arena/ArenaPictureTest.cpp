@@ -5,6 +5,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "tests/visual/arena/OffscreenGameOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,9 @@ Counts Classify(const engine::render::Image& img, int x0, int y0, int x1, int y1
 }
 
 std::string Shoot(int width, int height, int frames) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("hd-arena-visual-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::runtime::EngineOptions options;
-    options.headless = false;
-    options.hiddenWindow = true;
-    options.vsync = false;
-    options.width = width;
-    options.height = height;
-    options.seed = 7;
-    options.saveDir = dir;
+    const engine::runtime::EngineOptions options =
+        tests::visual::OffscreenGameOptions("arena", width, height);
+    const std::filesystem::path dir = options.saveDir;
     engine::runtime::Engine engine(options);
     if (engine.IsHeadless())
         return {};

@@ -13,6 +13,7 @@
 #include "game/Infrastructure/SaveDataSerializer.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
 #include "game/UI/MainMenuUIPopUp.h"
+#include "tests/visual/arena/OffscreenGameOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,8 @@
 namespace {
 
 std::string ShootShop(int width, int height) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("hd-shop-visual-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::runtime::EngineOptions options;
-    options.headless = false;
-    options.hiddenWindow = true;
-    options.vsync = false;
-    options.width = width;
-    options.height = height;
-    options.seed = 7;
-    options.saveDir = dir;
+    const engine::runtime::EngineOptions options = tests::visual::OffscreenGameOptions("shop", width, height);
+    const std::filesystem::path dir = options.saveDir;
     engine::runtime::Engine engine(options);
     if (engine.IsHeadless())
         return {};
