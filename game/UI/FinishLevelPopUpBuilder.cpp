@@ -217,7 +217,8 @@ void BuildDial(engine::scene::World& world, Transform& dial, const RouletteModif
 
 } // namespace
 
-FinishLevelPopUp& FinishLevelPopUpBuilder::Build(engine::scene::World& world, Transform& safeArea) {
+FinishLevelPopUp& FinishLevelPopUpBuilder::Build(engine::scene::World& world, Transform& safeArea,
+                                                 const RouletteModifierValuesDictionary* table) {
     ui::RectTransform& popUpRect = ui::UiFactory::CreateRect(world, "FinishLevelPopUp", safeArea);
     popUpRect.Stretch();
     popUpRect.GetGameObject().AddComponent<ui::CanvasGroup>();
@@ -279,7 +280,6 @@ FinishLevelPopUp& FinishLevelPopUpBuilder::Build(engine::scene::World& world, Tr
     ui::RectTransform& dial = ui::UiFactory::CreateRect(world, "Dial", rc, {2 * DialRadius, 2 * DialRadius});
     dial.SetAnchors(Top, Top); // the needle's pivot, the dial's centre, 360 units under the column's top
     dial.SetAnchoredPosition({0, -110 - DialRadius});
-    const auto* table = world.Systems().Get<RouletteModifierValuesDictionary>();
     if (!table)
         engine::log::Error(
             "The finish board has no roulette sectors (RouletteModifierValues.json not loaded)");

@@ -18,9 +18,10 @@ public:
     static constexpr const char* RowTemplate = "ScoreBoardViewUI";
     static constexpr float DialRadius = 250;
 
-    // The sector table comes from the world's systems (the start-up loads it); without one the dial is
-    // empty and an error line says so.
-    static FinishLevelPopUp& Build(engine::scene::World& world, engine::scene::Transform& safeArea);
+    // `sectors` is the start-up's sector table (the scene's composition passes it); without one the dial
+    // is empty and an error line says so.
+    static FinishLevelPopUp& Build(engine::scene::World& world, engine::scene::Transform& safeArea,
+                                   const RouletteModifierValuesDictionary* sectors);
 };
 
 } // namespace game::UI

@@ -1,6 +1,7 @@
 // The shop in the whole game, headless, as a player uses it: the menu's shop button, a card, the buy
 // button and the close button clicked through the UI's event system; then a stage started and the
-// program restarted on the same save folder: the body bought is owned and worn.
+// program restarted on the same save folder: the body bought is owned and worn, and the analytics log
+// has its unlock.
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Core/GameSettings.h"
@@ -15,6 +16,7 @@
 #include "game/Customization/SkinsContainer.h"
 #include "game/Infrastructure/SaveDataSerializer.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
+#include "game/Integrations/LocalEventLog.h"
 #include "game/ScoreLogic/MoneyService.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/MainMenuUIPopUp.h"
@@ -24,6 +26,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace game::Infrastructure;
 using game::Customization::ShopPopUp;
@@ -109,6 +113,13 @@ TEST(ShopIntegrationTest, ABodyBoughtInTheShopIsOwnedAndWornAfterARestart) {
         game.tw.StepSeconds(3);
         game.tw.RequestQuit();
         game.tw.StepSeconds(1);
+    }
+    { // the analytics heard the unlock from the shop
+        std::ifstream log(dir / game::Integrations::LocalEventLog::FileName);
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(R"("fields":{"name":"Unlock_Car","value":)" + std::to_string(bought) + ".0}"),
+                  std::string::npos)
+            << text;
     }
     {
         Game game(dir);

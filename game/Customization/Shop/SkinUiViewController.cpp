@@ -16,7 +16,6 @@
 #include "game/Infrastructure/ISaveDataService.h"
 #include "game/Integrations/AdsPlacements.h"
 #include "game/Integrations/AdsService.h"
-#include "game/Integrations/AnalyticsService.h"
 #include "game/ScoreLogic/MoneyService.h"
 #include "game/Sound/AudioPlayer.h"
 #include "game/UI/DefaultTextReactiveButton.h"
@@ -81,6 +80,7 @@ void SkinUiViewController::Inject(engine::di::Resolver& resolver) {
     s.moneyService = resolver.TryResolve<game::ScoreLogic::MoneyService>();
     s.gameSettings = resolver.TryResolve<game::Core::GameSettings>();
     s.skinsContainer = resolver.TryResolve<SkinsContainer>();
+    s.skinIcons = resolver.TryResolve<SkinIcons>();
     Init(s);
 }
 
@@ -105,8 +105,6 @@ void SkinUiViewController::PlayerDataInitialized(GamePlayerData& data) {
         _subscriptions.Add(buy->Clicked().Subscribe([this] { Purchase(); }));
     if (auto* watch = _additionalBuyButton.Get())
         _subscriptions.Add(watch->Clicked().Subscribe([this] { WatchForMoney(); }));
-    if (auto* analytics = game::Integrations::AnalyticsService::Instance())
-        analytics->ListenToUnlocks(_customUnlocked);
     AdsService* ads = AdsService::Instance();
     if (!ads || ads->IsInitialized())
         BuildAll();
@@ -156,7 +154,7 @@ void SkinUiViewController::BuildTab(bool isWheels) {
     const int current = isWheels ? _selectedWheelId : _selectedSkinId;
     auto& cards = isWheels ? _wheelUis : _skinUis;
     const auto pages = mover->SkinContainers();
-    const SkinIcons* icons = GetWorld().Systems().Get<SkinIcons>();
+    const SkinIcons* icons = _s.skinIcons;
     std::string states;
     for (size_t i = 0; i < items.size(); ++i) {
         const size_t p = i / CardsPerPage;

@@ -36,6 +36,7 @@ namespace game::Customization {
 
 class ContainerMover;
 class SkinApplyService;
+class SkinIcons;
 class SkinUI;
 class SkinsContainer;
 
@@ -63,6 +64,7 @@ public:
         game::ScoreLogic::MoneyService* moneyService = nullptr;
         const game::Core::GameSettings* gameSettings = nullptr;
         const SkinsContainer* skinsContainer = nullptr;
+        const SkinIcons* skinIcons = nullptr; // the cards' pictures; none in a headless run
     };
     void SetParts(Parts parts);
     void Init(const Services& services);

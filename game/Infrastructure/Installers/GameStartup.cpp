@@ -81,7 +81,7 @@ bool GameStartup::LoadAssets(std::string& error) {
     if (!_engine.IsHeadless() && _skinIcons.Build(_engine.World(), _engine.Renderer().Backend(), _skins)) {
         engine::log::Info("Shop icons: {0} drawn in {1:.1f} ms", _skinIcons.IconCount(),
                           _skinIcons.BuildMilliseconds());
-        _engine.World().Systems().Set(&_skinIcons);
+        _skinIconsDrawn = true;
     }
     if (auto problem = game::Sound::SoundsContainer::LoadFromFile(_paths.assets / "SoundsContainer.json",
                                                                   _paths.builtAssets, _sounds)) {
@@ -100,7 +100,7 @@ bool GameStartup::LoadAssets(std::string& error) {
         error = *problem;
         return false;
     }
-    // the finish board's roulette sectors; its builder finds them among the world's systems
+    // the finish board's roulette sectors; the scene's composition hands them to the board's builder
     if (auto problem = game::UI::RouletteModifierValuesDictionary::LoadFromFile(
             (_paths.assets / "RouletteModifierValues.json").string(), _rouletteValues)) {
         error = *problem;
@@ -132,6 +132,8 @@ void GameStartup::Boot() {
                                    _effects,
                                    {int(_skins.Skins().size()), int(_skins.Wheels().size())}});
     _projectScope->BindInstance(_botsNames);
+    if (_skinIconsDrawn)
+        _projectScope->BindInstance(_skinIcons); // the shop's cards take their pictures from it
     _mainScene = std::make_unique<MainScene>(_engine.Scenes(), *_projectScope);
 
     _firstFrameLog = _engine.Scheduler().Timer(0, [] { engine::log::Info("First frame of the game loop"); });

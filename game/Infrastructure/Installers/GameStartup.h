@@ -94,6 +94,7 @@ private:
     game::Levels::LevelsContainer _levels;
     game::Customization::SkinsContainer _skins;
     game::Customization::SkinIcons _skinIcons; // the shop cards' pictures (none headless)
+    bool _skinIconsDrawn = false;
     game::Vehicle::VehicleBehaviourSettings _vehicleSettings;
     game::Integrations::AdNetworkChoice _adNetwork;
     game::Integrations::AnalyticsChoice _analytics;

@@ -24,6 +24,7 @@
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/MissileRewardPopUpBuilder.h"
 #include "game/UI/PausePanelBuilder.h"
+#include "game/UI/RouletteModifierValues.h"
 #include "game/Vehicle/VehicleBehaviourSettings.h"
 
 namespace game::Infrastructure {
@@ -63,7 +64,9 @@ void MainScene::Build(engine::scene::World& world) {
     game::Levels::LevelObjectTemplates::Register(world.Templates()); // trampolines and coins
     // the pop-ups: main menu and start countdown, then the tutorial overlay above them
     game::UI::MainMenuUIPopUp& menu = game::UI::MainMenuBuilder::Build(world);
-    game::UI::FinishLevelPopUpBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
+    game::UI::FinishLevelPopUpBuilder::Build(
+        world, game::UI::MainMenuBuilder::ScreensRoot(menu),
+        world.Systems().Get<game::UI::RouletteModifierValuesDictionary>());
     game::Customization::ShopBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::UI::MissileRewardPopUpBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));
     game::TutorialLogic::TutorialBuilder::Build(world, game::UI::MainMenuBuilder::ScreensRoot(menu));

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/di/Scope.h"
 #include "engine/scene/World.h"
+#include "game/Customization/Shop/SkinUiViewController.h"
 #include "game/Infrastructure/ISaveDataContainer.h"
 #include "game/Integrations/AnalyticsChoice.h"
 #include "game/Integrations/AnalyticsService.h"
@@ -81,16 +82,19 @@ namespace {
 
 // The analytics and the rating check: listed here, after the score and the money and before the pop-ups,
 // because that is where they hear the level finish. Events go to the local event log in the save folder
-// (nothing with --analytics off), stamped with wall time in a window and game time headless.
+// (nothing with --analytics off), stamped with wall time in a window and game time headless. The service
+// hears the shop's unlocks from the start.
 void BindAnalytics(engine::di::Scope& scope, const SceneContext& context) {
     using namespace game::Integrations;
     AnalyticsChoice choice;
     if (!context.Roots().empty())
         if (auto* set = context.Roots().front()->GetWorld().Systems().Get<AnalyticsChoice>())
             choice = *set;
+    engine::scene::Handle<game::Customization::SkinUiViewController> shop(
+        context.Find<game::Customization::SkinUiViewController>());
     scope.Bind<AnalyticsService>()
         .AsEager()
-        .FromFactory([choice](engine::di::Resolver& r) {
+        .FromFactory([choice, shop](engine::di::Resolver& r) {
             std::unique_ptr<IAnalyticsBackend> backend;
             if (choice.enabled && !choice.folder.empty())
                 backend = std::make_unique<LocalEventLog>(choice.folder / LocalEventLog::FileName);
@@ -106,8 +110,11 @@ void BindAnalytics(engine::di::Scope& scope, const SceneContext& context) {
                         .count();
                 };
             }
-            return std::make_unique<AnalyticsService>(r.Resolve<ISaveDataContainer>(), std::move(backend),
-                                                      std::move(clock));
+            auto service = std::make_unique<AnalyticsService>(r.Resolve<ISaveDataContainer>(),
+                                                              std::move(backend), std::move(clock));
+            if (auto* live = shop.Get())
+                service->ListenToUnlocks(live->CustomUnlocked());
+            return service;
         })
         .WithInterfaces<engine::di::IInitializable, game::Levels::ILevelStartListener,
                         game::Levels::ILevelFinishedListener>();
