@@ -107,6 +107,7 @@ private:
     engine::physics::PhysicsWorld* Physics();
     void Record(Probe probe, const engine::Vec3& from, const engine::Vec3& to, float radius, bool positive);
 
+    // the probes' origin and the bot itself: parts of the same bot, destroyed with it
     engine::scene::Transform* _raycastPoint = nullptr;
     uint32_t _groundLayer = 0;
     uint32_t _trampolineLayerMask = 0;

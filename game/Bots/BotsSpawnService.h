@@ -59,9 +59,9 @@ private:
     Bot* Create(const BotSpawnContext& context);
     void Register(Bot& bot); // appends to SpawnedBots and emits Spawned
 
-    engine::scene::Transform* _spawnPoint = nullptr;
+    engine::scene::Transform* _spawnPoint = nullptr; // a child of this component's object
     std::string _botPrefab;
-    BotFactory* _botFactory = nullptr;
+    BotFactory* _botFactory = nullptr; // a service of the scene scope, which is disposed after this
     std::vector<engine::scene::Handle<Bot>> _spawnedBots;
 };
 

@@ -18,7 +18,7 @@ public:
     engine::scene::Transform& Transform() const { return GetTransform(); }
 
 private:
-    engine::render::Camera* _camera = nullptr;
+    engine::render::Camera* _camera = nullptr; // in the holder's own object tree, destroyed with it
 };
 
 } // namespace game::CameraLogic

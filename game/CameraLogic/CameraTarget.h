@@ -7,8 +7,8 @@ namespace game::CameraLogic {
 struct CameraTarget {
     static constexpr float MinHoldTime = 1;
     static constexpr float MaxHoldTime = 5;
-    engine::scene::Transform* Transform = nullptr;
-    float HoldTime = 1; // s
+    engine::scene::Transform* Transform = nullptr; // an argument: the controller keeps a handle to it
+    float HoldTime = 1;                            // s
 };
 
 } // namespace game::CameraLogic

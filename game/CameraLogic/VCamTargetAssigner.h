@@ -7,7 +7,8 @@ namespace game::CameraLogic {
 
 class VCamTargetAssigner : public engine::scene::Component {
 public:
-    engine::scene::Transform* target = nullptr; // scene data; may be missing
+    engine::scene::Transform* target =
+        nullptr; // scene data, built with it and read once in Start; may be missing
 
     void Start() override;
 };

@@ -49,7 +49,7 @@ private:
         std::shared_ptr<bool> done;
     };
 
-    static inline FxManager* _instance = nullptr;
+    static inline FxManager* _instance = nullptr; // cleared by the destructor
 
     const FxContainer& _fxContainer;
     engine::scene::World& _world;

@@ -43,6 +43,8 @@ private:
     int _sizeY = 50;
     float _xOffset = 2, _zOffset = 2, _xPadding = 0.5f;
     engine::render::MaterialPtr _redMaterial, _whiteMaterial;
+    // the tiles are this object's children and their records are theirs; the data container is built
+    // with the arena: all of them live as long as the scene
     std::unordered_set<GridPart*> _spawnedParts;
     std::vector<HexData*> _hexDatas;
     GridDataContainer* _gridDataContainer = nullptr;

@@ -71,6 +71,7 @@ private:
     engine::tween::Tween TweenColor(const engine::Color& to, float duration);
     void WriteColor(const engine::Color& color);
 
+    // the tile's own components, on the same object and never removed apart from it
     engine::render::MeshRenderer* _renderer = nullptr;
     engine::physics::Collider* _collider = nullptr;
     engine::physics::Rigidbody* _rigidbody = nullptr;

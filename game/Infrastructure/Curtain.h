@@ -32,7 +32,8 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::tween::TweenManager* _tweens = nullptr;
+    engine::tween::TweenManager* _tweens = nullptr; // an engine system
+    // the curtain's own object and its child, destroyed with it
     engine::ui::CanvasGroup* _canvasGroup = nullptr;
     engine::ui::Image* _slider = nullptr;
     engine::tween::Tween _sliderTween;

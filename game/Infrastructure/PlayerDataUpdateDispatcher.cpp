@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace game::Infrastructure {
 
 PlayerDataUpdateDispatcher::PlayerDataUpdateDispatcher(
@@ -16,6 +18,13 @@ void PlayerDataUpdateDispatcher::AddListeners(const std::vector<IPlayerDataIniti
     for (IPlayerDataInitializeListener* listener : listeners)
         if (listener)
             _playerDataInitializeListeners.push_back(listener);
+}
+
+void PlayerDataUpdateDispatcher::RemoveListeners(
+    const std::vector<IPlayerDataInitializeListener*>& listeners) {
+    std::erase_if(_playerDataInitializeListeners, [&](IPlayerDataInitializeListener* listener) {
+        return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
+    });
 }
 
 void PlayerDataUpdateDispatcher::DispatchData() {

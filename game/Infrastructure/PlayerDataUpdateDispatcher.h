@@ -16,14 +16,17 @@ public:
     void LazyInitializePlayerData(GamePlayerData& gamePlayerData);
     // Appends the listeners, in array order.
     void AddListeners(const std::vector<IPlayerDataInitializeListener*>& listeners);
+    // Takes these listeners off the list (a scene's, when its scope goes: the dispatcher outlives them).
+    void RemoveListeners(const std::vector<IPlayerDataInitializeListener*>& listeners);
     // Calls every listener in list order with the record; without a record it logs an error and calls none.
     void DispatchData();
 
     GamePlayerData* HeldPlayerData() const { return _gamePlayerData; }
 
 private:
+    // the project's listeners and the live scene's (each scene's linker takes its own off when it goes)
     std::vector<IPlayerDataInitializeListener*> _playerDataInitializeListeners;
-    GamePlayerData* _gamePlayerData = nullptr;
+    GamePlayerData* _gamePlayerData = nullptr; // the save service's record, kept for the whole run
 };
 
 } // namespace game::Infrastructure

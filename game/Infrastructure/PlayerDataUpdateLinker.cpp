@@ -11,4 +11,8 @@ void PlayerDataUpdateLinker::Initialize() {
     _playerDataUpdateDispatcher.DispatchData();
 }
 
+void PlayerDataUpdateLinker::Dispose() {
+    _playerDataUpdateDispatcher.RemoveListeners(_listeners);
+}
+
 } // namespace game::Infrastructure

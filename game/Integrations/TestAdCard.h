@@ -66,6 +66,7 @@ private:
     engine::scene::Handle<engine::ui::Text> _placement;
     engine::scene::Handle<engine::ui::Image> _progress;
     engine::scene::Handle<engine::ui::Button> _closeButton;
+    // engine systems: made before and destroyed after every scene
     engine::input::Input* _input = nullptr;
     engine::rx::FrameScheduler* _scheduler = nullptr;
     const engine::Time* _time = nullptr;

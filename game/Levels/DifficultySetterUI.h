@@ -33,8 +33,8 @@ public:
 private:
     void DrawPanel();
 
-    LevelDifficultyController* _levelDifficultyController = nullptr;
-    engine::render::DevOverlay* _overlay = nullptr;
+    LevelDifficultyController* _levelDifficultyController = nullptr; // a scene service: outlives this panel
+    engine::render::DevOverlay* _overlay = nullptr; // an engine system; the panel is removed in OnDestroy
 };
 
 } // namespace game::Levels

@@ -82,6 +82,7 @@ private:
     engine::scene::Handle<game::Utils::TriggerEnterCollider> _triggerCollider;
     engine::scene::Handle<game::Bots::SkinSlot> _skinsSlot;
     engine::scene::Handle<game::Customization::Skin> _skin;
+    // services of the scene scope, which is disposed only after the car
     PlayerController* _playerController = nullptr;
     game::Missiles::MissileLauncher* _missileLauncher = nullptr;
     std::unique_ptr<game::Core::ScoreData> _scoreData;

@@ -38,7 +38,7 @@ private:
     using PlaceRef = engine::scene::Handle<game::Missiles::MissileLaunchPlace>;
 
     game::Missiles::IMissileCarrier& _player;
-    game::Missiles::MissileLauncher* _missileLauncher;
+    game::Missiles::MissileLauncher* _missileLauncher; // a service of the same scene scope
     std::vector<engine::scene::Handle<engine::scene::GameObject>> _missiles;
     std::vector<PlaceRef> _oldPlaces; // every place of the old body
     std::vector<PlaceRef> _movedFrom; // the place each of _missiles was taken from

@@ -31,8 +31,8 @@ int MoneyService::CurrentValue() const {
 void MoneyService::SetBalance(int64_t change) {
     _saveDataService.PreSaveGameData([this, change](game::Infrastructure::GamePlayerData& data) {
         int balance = Clamp(int64_t(data.Money) + change);
-        if (_moneyView)
-            _moneyView->SetMoneyAmount(balance);
+        if (MoneyView* view = _moneyView.Get())
+            view->SetMoneyAmount(balance);
         data.Money = balance;
     });
 }
@@ -48,8 +48,8 @@ void MoneyService::WithdrawMoney(int withdrawMoney) {
 }
 
 void MoneyService::PlayerDataInitialized(game::Infrastructure::GamePlayerData& gamePlayerData) {
-    if (_moneyView)
-        _moneyView->SetMoneyAmount(gamePlayerData.Money);
+    if (MoneyView* view = _moneyView.Get())
+        view->SetMoneyAmount(gamePlayerData.Money);
 }
 
 void MoneyService::OnLevelFinish(const game::Levels::LevelFinishContext&) {

@@ -7,6 +7,7 @@
 // The balance is a 32-bit signed number: a deposit that would carry it past the largest value stops at
 // that value (a wrapped balance would be corrupted data), the doubling included; a withdrawal stops at
 // the smallest.
+#include "engine/scene/Handle.h"
 #include "game/Infrastructure/IPlayerDataInitializeListener.h"
 #include "game/Levels/ILevelFinishedListener.h"
 
@@ -44,7 +45,7 @@ private:
     ScoreController& _scoreController;
     game::Infrastructure::ISaveDataService& _saveDataService;
     game::Infrastructure::ISaveDataContainer& _saveDataContainer;
-    MoneyView* _moneyView;
+    engine::scene::Handle<MoneyView> _moneyView; // a scene object: the service may outlast it
 };
 
 } // namespace game::ScoreLogic

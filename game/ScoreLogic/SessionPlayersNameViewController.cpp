@@ -19,17 +19,20 @@ void SessionPlayersNameViewController::SetParts(engine::scene::Transform* parent
     _labelTemplate = std::move(labelTemplate);
 }
 
+void SessionPlayersNameViewController::Init(game::Bots::BotsSpawnService* botsSpawnService) {
+    _botsSpawnService = botsSpawnService;
+}
+
 void SessionPlayersNameViewController::Inject(engine::di::Resolver& resolver) {
     Init(resolver.TryResolve<game::Bots::BotsSpawnService>());
 }
 
 void SessionPlayersNameViewController::Start() {
-    if (!_botsSpawnService)
+    game::Bots::BotsSpawnService* spawner = _botsSpawnService.Get();
+    if (!spawner)
         return;
-    _subscriptions.Add(
-        _botsSpawnService->Spawned.Subscribe([this](game::Bots::Bot* bot) { OnSpawned(bot); }));
-    _subscriptions.Add(
-        _botsSpawnService->DeSpawned.Subscribe([this](game::Bots::Bot* bot) { OnDespawned(bot); }));
+    _subscriptions.Add(spawner->Spawned.Subscribe([this](game::Bots::Bot* bot) { OnSpawned(bot); }));
+    _subscriptions.Add(spawner->DeSpawned.Subscribe([this](game::Bots::Bot* bot) { OnDespawned(bot); }));
 }
 
 void SessionPlayersNameViewController::OnDestroy() {

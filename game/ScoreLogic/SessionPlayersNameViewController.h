@@ -33,7 +33,7 @@ public:
     // `labelTemplate`: the world's template of a label (with a SessionPlayerNameView).
     void SetParts(engine::scene::Transform* parent, engine::ui::CanvasGroup* canvasGroup,
                   std::string labelTemplate);
-    void Init(game::Bots::BotsSpawnService* botsSpawnService) { _botsSpawnService = botsSpawnService; }
+    void Init(game::Bots::BotsSpawnService* botsSpawnService);
     void Inject(engine::di::Resolver& resolver) override;
 
     void SetViewState(bool state);
@@ -53,7 +53,7 @@ private:
     engine::scene::Handle<engine::scene::GameObject> _parent;
     engine::scene::Handle<engine::ui::CanvasGroup> _canvasGroup;
     std::string _labelTemplate;
-    game::Bots::BotsSpawnService* _botsSpawnService = nullptr;
+    engine::scene::Handle<game::Bots::BotsSpawnService> _botsSpawnService;
     std::map<int, engine::scene::Handle<SessionPlayerNameView>> _spawnedViews;
     engine::rx::CompositeDisposable _subscriptions;
 };

@@ -69,7 +69,7 @@ public:
 private:
     void PlayAdditional(std::string_view name);
 
-    static inline AudioPlayer* _instance = nullptr;
+    static inline AudioPlayer* _instance = nullptr; // cleared by the destructor
 
     const SoundsContainer& _soundsContainer;
     engine::scene::Handle<AudioSourcesContainer> _audioSourcesContainer;

@@ -54,6 +54,8 @@ public:
     game::CameraLogic::CameraContainer* CurrentView() const { return _currentView; }
 
 private:
+    // the camera rig and the player's car are built with the scene and destroyed only with it, as this
+    // service's scope is; the current view is one of the rig's containers
     game::CameraLogic::CameraContainer& _mainCameraContainer;
     game::CameraLogic::CameraContainer& _gameCameraContainer;
     game::CameraLogic::CameraContainer& _menuCameraContainer;

@@ -25,8 +25,8 @@ public:
 private:
     void ShowChoice();
 
-    engine::render::GraphicsQualityControl* _quality = nullptr;
-    DefaultTextReactiveButton* _button = nullptr;
+    engine::render::GraphicsQualityControl* _quality = nullptr; // an engine system
+    DefaultTextReactiveButton* _button = nullptr;               // on this component's own object
     engine::rx::Disposable _click;
 };
 

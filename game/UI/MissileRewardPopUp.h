@@ -50,6 +50,7 @@ private:
     void LoadMissiles();
 
     engine::scene::Handle<MissileGetRewardButton> _getButton;
+    // services of the scene and project scopes, disposed only after the scene's objects
     game::PlayerLogic::PlayerMissileLauncherController* _playerMissileLauncherController = nullptr;
     const game::Infrastructure::ISaveDataContainer* _saveDataContainer = nullptr;
     engine::rx::Subject<void> _rewardedWatched;

@@ -81,6 +81,7 @@ private:
     void ShowSoundState();
     void Relayout();
 
+    // engine systems: made before and destroyed after every scene
     engine::platform::Application* _app = nullptr;
     engine::Time* _time = nullptr;
     engine::input::Input* _input = nullptr;

@@ -30,7 +30,7 @@ public:
     void OnDestroy() override;
 
 private:
-    game::Infrastructure::ISaveDataService* _saveDataService = nullptr;
+    game::Infrastructure::ISaveDataService* _saveDataService = nullptr; // a project service
     engine::rx::Disposable _clicks;
 };
 

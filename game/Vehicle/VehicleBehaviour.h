@@ -135,7 +135,7 @@ private:
     ObjectRef _vehicleModel, _vehicleBody;
     ObjectRef _frontLeftWheel, _frontRightWheel, _backLeftWheel, _backRightWheel;
     engine::scene::Handle<engine::physics::Rigidbody> _physicsSphere;
-    const VehicleBehaviourSettings* _vehicleSettings = nullptr;
+    const VehicleBehaviourSettings* _vehicleSettings = nullptr; // the start-up's record, kept for the run
 
     ObjectRef _wheelFrontLeftParent, _wheelFrontRightParent;
     std::vector<ObjectRef> _vehicleWheels;

@@ -25,7 +25,7 @@ public:
 private:
     SkinApplyService& _skinApplyService;
     const SkinsContainer& _skinsContainer;
-    engine::scene::World* _world;
+    engine::scene::World* _world; // the world outlives every scope
 };
 
 } // namespace game::Customization

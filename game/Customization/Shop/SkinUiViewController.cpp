@@ -66,6 +66,8 @@ void SkinUiViewController::SetParts(Parts parts) {
     _wheelsMover = _parts.wheelsContainerMover;
     _mainBuyButton = _parts.mainBuyButton;
     _additionalBuyButton = _parts.additionalBuyButton;
+    _moveLeftButton = _parts.moveLeftButton;
+    _moveRightButton = _parts.moveRightButton;
 }
 
 void SkinUiViewController::Init(const Services& services) {
@@ -91,12 +93,12 @@ ContainerMover* SkinUiViewController::Mover(bool isWheels) const {
 void SkinUiViewController::PlayerDataInitialized(GamePlayerData& data) {
     _selectedSkinId = data.SkinsSaveData.CurrentSkinId;
     _selectedWheelId = data.SkinsSaveData.CurrentWheelId;
-    if (auto* left = _parts.moveLeftButton)
+    if (auto* left = _moveLeftButton.Get())
         _subscriptions.Add(left->Clicked().Subscribe([this] {
             if (auto* mover = Mover(_isWheelsMenuOpened))
                 mover->MoveLeft();
         }));
-    if (auto* right = _parts.moveRightButton)
+    if (auto* right = _moveRightButton.Get())
         _subscriptions.Add(right->Clicked().Subscribe([this] {
             if (auto* mover = Mover(_isWheelsMenuOpened))
                 mover->MoveRight();

@@ -100,10 +100,11 @@ private:
     int Price(int id, bool isWheels) const;
     void SaveCurrent(int id, bool isWheels);
 
-    Parts _parts;
-    Services _s;
+    Parts _parts; // the card maker is read later; the pieces are read through the handles below
+    Services _s;  // services of the scene and project scopes, disposed only after the scene's objects
     engine::scene::Handle<ContainerMover> _skinsMover, _wheelsMover;
     engine::scene::Handle<game::UI::DefaultTextReactiveButton> _mainBuyButton, _additionalBuyButton;
+    engine::scene::Handle<game::UI::DefaultReactiveButton> _moveLeftButton, _moveRightButton;
     std::vector<engine::scene::Handle<SkinUI>> _skinUis, _wheelUis;
     int _selectedSkinId = 0;
     int _selectedWheelId = 0;

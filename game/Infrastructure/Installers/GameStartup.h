@@ -102,7 +102,7 @@ private:
     std::unique_ptr<MainScene> _mainScene;
     Curtain* _curtain = nullptr;                                 // boot scene object, kept through loads
     game::Sound::AudioSourcesContainer* _audioSources = nullptr; // the same
-    engine::di::Scope* _projectScope = nullptr;
+    engine::di::Scope* _projectScope = nullptr;                  // the engine's root scope, kept for the run
     // log lines the start-up benchmark waits for: "First frame of the game loop", "Game state: ..."
     engine::rx::Disposable _firstFrameLog;
     engine::rx::Disposable _stateLog;

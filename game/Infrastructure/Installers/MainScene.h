@@ -58,7 +58,7 @@ private:
 
     engine::scene::SceneManager& _scenes;
     engine::di::Scope& _projectScope;
-    engine::di::Scope* _sceneScope = nullptr;
+    engine::di::Scope* _sceneScope = nullptr; // a child of the project scope, replaced here only
 };
 
 } // namespace game::Infrastructure

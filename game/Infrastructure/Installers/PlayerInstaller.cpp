@@ -95,7 +95,7 @@ void PlayerInstaller::InstallBindings(engine::di::Scope& scope, const SceneConte
     // parents' part of the array is empty).
     scope.Bind<PlayerDataUpdateLinker>()
         .WithArgs<PlayerDataUpdateDispatcher, All<IPlayerDataInitializeListener>>()
-        .WithInterfaces<IInitializable>();
+        .WithInterfaces<IInitializable, engine::di::IDisposable>();
     if (!player)
         return;
     scope.Bind<PlayerMissilesPlacesReApplyService>().FromFactory([](engine::di::Resolver& r) {

@@ -83,7 +83,7 @@ private:
     engine::rx::FrameScheduler& _scheduler;
     engine::Time& _time;
     engine::Random& _random;
-    game::Bots::BotMovementController* _movementController = nullptr;
+    game::Bots::BotMovementController* _movementController = nullptr; // of the same bot's scope
 
     engine::Vec2 _moveDirection{0, 0};
     bool _isDrifting = false;

@@ -27,8 +27,8 @@ public:
 private:
     game::Bots::Bot& _bot;
     engine::rx::FrameScheduler& _scheduler;
-    game::Bots::BotMovementController* _movementController = nullptr;
-    engine::rx::Disposable _startTimer; // ends with the state (the bot's scope)
+    game::Bots::BotMovementController* _movementController = nullptr; // of the same bot's scope
+    engine::rx::Disposable _startTimer;                               // ends with the state (the bot's scope)
 };
 
 } // namespace game::Infrastructure::StateMachineLogic

@@ -142,7 +142,7 @@ private:
 
     std::vector<std::shared_ptr<T>> _order;
     std::unordered_map<std::type_index, T*> _states;
-    IState* _current = nullptr;
+    IState* _current = nullptr; // one of this machine's own states
     engine::rx::Subject<std::string> _changed;
 };
 

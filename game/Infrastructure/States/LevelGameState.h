@@ -41,6 +41,7 @@ private:
     engine::platform::Application& _application;
     engine::rx::FrameScheduler& _scheduler;
     SaveLoadDataService& _saveLoadDataService;
+    // the machine of the same project scope, which holds this state
     StateMachineLogic::StateMachine<StateMachineLogic::IGameState>* _stateMachine = nullptr;
     engine::platform::Application::ListenerId _focusListener = 0;
     engine::platform::Application::ListenerId _quitListener = 0;

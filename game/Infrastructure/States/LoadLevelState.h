@@ -36,6 +36,7 @@ private:
     Curtain& _curtain;
     engine::scene::SceneManager& _sceneManager;
     engine::async::RoutineScheduler& _routines;
+    // the machine of the same project scope, which holds this state
     StateMachineLogic::StateMachine<StateMachineLogic::IGameState>* _stateMachine = nullptr;
     engine::async::RoutineOwner _routineOwner; // the load ends with this state's owner
 };

@@ -28,8 +28,9 @@ public:
     GamePlayerData* LoadedPlayerData() const { return _gamePlayerData; }
 
 private:
+    // the machine of the same project scope, which holds this state
     StateMachineLogic::StateMachine<StateMachineLogic::IGameState>* _stateMachine = nullptr;
-    GamePlayerData* _gamePlayerData = nullptr;
+    GamePlayerData* _gamePlayerData = nullptr;     // the save service's record, kept for the whole run
     const game::Core::GameSettings& _gameSettings; // held, not read
     SaveLoadDataService& _saveDataLoadSaveService;
     PlayerDataUpdateDispatcher& _playerDataUpdateDispatcher;

@@ -20,7 +20,7 @@ struct Listener : IPlayerDataInitializeListener {
 };
 } // namespace
 
-TEST(PlayerDataDispatch, LinkerHandsTheSameRecordToEveryListenerInOrder) {
+TEST(PlayerDataDispatch, LinkerHandsTheSameRecordToEveryListenerInOrderAndTakesItsOwnOffWhenItGoes) {
     std::vector<std::pair<std::string, GamePlayerData*>> calls;
     Listener project("project", calls), a("a", calls), b("b", calls);
     PlayerDataUpdateDispatcher dispatcher({&project});
@@ -34,6 +34,16 @@ TEST(PlayerDataDispatch, LinkerHandsTheSameRecordToEveryListenerInOrder) {
     EXPECT_EQ(calls[0], std::make_pair(std::string("project"), &record));
     EXPECT_EQ(calls[1], std::make_pair(std::string("a"), &record));
     EXPECT_EQ(calls[2], std::make_pair(std::string("b"), &record));
+
+    // the scene goes, a next scene links its own: only the project's and the new scene's are called
+    linker.Dispose();
+    Listener c("c", calls);
+    PlayerDataUpdateLinker next(dispatcher, {&c});
+    calls.clear();
+    next.Initialize();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].first, "project");
+    EXPECT_EQ(calls[1].first, "c");
 }
 
 TEST(PlayerDataDispatch, WithoutARecordNothingIsCalledAndAnErrorIsLogged) {
