@@ -94,8 +94,7 @@ struct RoutineScheduler::Impl : std::enable_shared_from_this<Impl> {
     }
 };
 
-RoutineScheduler::RoutineScheduler(FrameLoop& loop, Time& time)
-    : _impl(std::make_shared<Impl>(time)), _loop(&loop) {
+RoutineScheduler::RoutineScheduler(FrameLoop& loop, Time& time) : _impl(std::make_shared<Impl>(time)) {
     std::weak_ptr<Impl> weak = _impl;
     _hook = loop.Add(
         FramePhase::Routines,

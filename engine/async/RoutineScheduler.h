@@ -38,7 +38,6 @@ public:
 
 private:
     std::shared_ptr<Impl> _impl;
-    FrameLoop* _loop;
     FrameHook _hook;
 };
 

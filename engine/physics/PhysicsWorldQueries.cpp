@@ -66,8 +66,8 @@ struct LeafIndices : btDbvt::ICollide {
 // children whose boxes the query's box (or swept box) touches are visited.
 struct RayShape {
     btVector3 from, to, inverse;
-    unsigned signs[3];
-    btScalar lambda;
+    unsigned signs[3]{};
+    btScalar lambda = 0;
     btVector3 extent;
 };
 

@@ -3,14 +3,18 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <cstring>
-
 namespace engine::physics {
 
 namespace {
 
+// The twelve numbers of a pose; a vector's fourth lane is padding Bullet may leave unset, so it does not
+// count (comparing whole objects byte by byte would see a moved pair in a pose that stood still).
 bool Same(const btTransform& a, const btTransform& b) {
-    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+    auto same = [](const btVector3& u, const btVector3& v) {
+        return u.x() == v.x() && u.y() == v.y() && u.z() == v.z();
+    };
+    const btMatrix3x3 &p = a.getBasis(), &q = b.getBasis();
+    return same(a.getOrigin(), b.getOrigin()) && same(p[0], q[0]) && same(p[1], q[1]) && same(p[2], q[2]);
 }
 
 } // namespace

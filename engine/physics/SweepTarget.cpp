@@ -88,6 +88,7 @@ SweepTarget SweepTarget::Capsule(const Vec3& a, const Vec3& b, float radius) {
 
 SweepTarget SweepTarget::Box(const Vec3& center, const Vec3& h, float rounding) {
     std::vector<Vec3> corners;
+    corners.reserve(8);
     for (int i = 0; i < 8; ++i)
         corners.push_back(center + Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
     return Hull(corners, rounding);

@@ -43,8 +43,8 @@ public:
 
 private:
     struct Plane {
-        Vec3 n;
-        float d; // n . x = d on the plane
+        Vec3 n{0};
+        float d = 0; // n . x = d on the plane
     };
     struct Face {
         Plane plane;

@@ -84,7 +84,7 @@ public:
     void AddShutdown(std::string name, std::function<void()> step);
     // Constructs a system owned by the application; it is destroyed as the shutdown step `name`.
     template <class T, class... A>
-    T& Emplace(std::string name, A&&... args) {
+    T& Emplace(std::string name, A&&... args) { // NOLINT(performance-unnecessary-value-param): moved below
         auto holder = std::make_shared<std::unique_ptr<T>>(std::make_unique<T>(std::forward<A>(args)...));
         T& ref = **holder;
         AddShutdown(std::move(name), [holder] { holder->reset(); });

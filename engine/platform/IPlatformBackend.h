@@ -17,7 +17,7 @@ struct ScreenSize {
 enum class PlatformEventType { FocusLost, FocusGained, QuitRequested, Resized };
 
 struct PlatformEvent {
-    PlatformEventType type;
+    PlatformEventType type = PlatformEventType::FocusLost;
     ScreenSize size{}; // Resized only
 };
 

@@ -66,8 +66,9 @@ DevOverlay::Slot DevOverlay::PanelSlot(int index, float displayWidth, float disp
     slot.x = Margin + float(column) * step;
     // rows past the display's height start over at the top, a little to the right
     const int rowsThatFit = std::max(1, int((displayHeight - Margin) / (PanelHeight + Margin)));
+    const int pass = row / rowsThatFit; // how many times the rows have started over
     slot.y = Margin + float(row % rowsThatFit) * (PanelHeight + Margin);
-    slot.x += float(row / rowsThatFit) * 30.0f;
+    slot.x += float(pass) * 30.0f;
     return slot;
 }
 

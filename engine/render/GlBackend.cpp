@@ -150,7 +150,7 @@ GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         GLsizei stride = MeshFloats * sizeof(float);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
         glEnableVertexAttribArray(2);

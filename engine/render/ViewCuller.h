@@ -20,7 +20,7 @@ public:
     bool Keep(const Bounds& b) const { return InView(b) || CastsIntoShadowMap(b); }
 
 private:
-    std::array<Vec4, 6> _planes; // normal xyz (unit), w: inside when dot(n, p) + w >= 0
+    std::array<Vec4, 6> _planes{}; // normal xyz (unit), w: inside when dot(n, p) + w >= 0
     Vec3 _focus;
     float _reach;
 };

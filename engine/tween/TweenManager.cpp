@@ -53,7 +53,7 @@ struct TweenManager::Impl : std::enable_shared_from_this<Impl> {
     }
 };
 
-TweenManager::TweenManager(FrameLoop& loop, Time& time) : _impl(std::make_shared<Impl>(time)), _loop(&loop) {
+TweenManager::TweenManager(FrameLoop& loop, Time& time) : _impl(std::make_shared<Impl>(time)) {
     std::weak_ptr<Impl> weak = _impl;
     _hook = loop.Add(
         FramePhase::Tweens,

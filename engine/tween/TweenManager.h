@@ -70,7 +70,6 @@ private:
     Tween Add(std::shared_ptr<detail::TweenCore> core);
 
     std::shared_ptr<Impl> _impl;
-    FrameLoop* _loop;
     FrameHook _hook;
 };
 

@@ -20,8 +20,9 @@ std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
 }
 
 Vec2 LayoutGroup::Alignment() const {
-    int a = int(_childAlignment);
-    return {float(a % 3) * 0.5f, float(a / 3) * 0.5f};
+    // the alignments go left to right, then top to bottom, three to a row
+    const int a = int(_childAlignment), column = a % 3, row = a / 3;
+    return {float(column) * 0.5f, float(row) * 0.5f};
 }
 
 Vec2 LayoutGroup::InnerSize() const {

@@ -62,7 +62,10 @@ Text::Layout Text::LayoutAt(Font& font, float size, float maxWidth) const {
                 if (j == std::u32string::npos)
                     j = paragraph.size();
                 std::u32string word = paragraph.substr(i, j - i);
-                std::u32string candidate = line.empty() ? word : line + U' ' + word;
+                std::u32string candidate = line;
+                if (!candidate.empty())
+                    candidate += U' ';
+                candidate += word;
                 if (!line.empty() && Measure(font, candidate, k) > maxWidth) {
                     push(line);
                     line = word;
