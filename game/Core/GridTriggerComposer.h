@@ -43,7 +43,7 @@ public:
 
 private:
     struct Registrations {
-        GridTriggerComposer* composer; // null once the composer is gone
+        GridTriggerComposer* composer = nullptr; // null once the composer is gone
         size_t count = 0;
     };
     struct LiftTimer {

@@ -171,6 +171,7 @@ std::vector<Vec3> Ring() {
 
 std::vector<FootprintCircle> CoinsFootprint(const std::vector<Vec3>& places) {
     std::vector<FootprintCircle> circles;
+    circles.reserve(places.size());
     for (const Vec3& p : places)
         circles.push_back({{p.x, p.z}, CoinTrigger});
     return circles;

@@ -96,9 +96,9 @@ void Hex(engine::scene::World& world, Transform& parent, Vec2 at, float r, const
 void TilesPicture(engine::scene::World& world, Transform& art) {
     const Color white = Color::White(), red = Color::FromHex(0xFF4747), deep = Color::FromHex(0xA82C3A);
     struct Tile {
-        float x;
+        float x = 0;
         Color color;
-        float r;
+        float r = 0;
     };
     // clean, touched, red, sinking, clean: the tile's road from left to right
     const Tile tiles[] = {

@@ -8,7 +8,7 @@
 
 namespace game::TutorialLogic {
 
-void TutorialService::Init(engine::ui::CanvasGroup& main, std::vector<engine::ui::CanvasGroup*> slides,
+void TutorialService::Init(engine::ui::CanvasGroup& main, const std::vector<engine::ui::CanvasGroup*>& slides,
                            game::UI::DefaultReactiveButton& nextButton) {
     _main = main;
     _slides.clear();

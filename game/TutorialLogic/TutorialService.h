@@ -25,7 +25,7 @@ public:
     static constexpr float FadeSeconds = 0.5f;
 
     // The overlay, its slides in showing order and the next button (subscribed from now on).
-    void Init(engine::ui::CanvasGroup& main, std::vector<engine::ui::CanvasGroup*> slides,
+    void Init(engine::ui::CanvasGroup& main, const std::vector<engine::ui::CanvasGroup*>& slides,
               game::UI::DefaultReactiveButton& nextButton);
 
     void ShowTutorial() override;

@@ -6,7 +6,7 @@
 
 namespace game::UI {
 
-void LevelsProgressView::Init(Labels labels, std::vector<LevelProgressViewElement*> elements) {
+void LevelsProgressView::Init(Labels labels, const std::vector<LevelProgressViewElement*>& elements) {
     _currentLevelViewText = labels.currentLevel;
     _nextLevelViewText = labels.nextLevel;
     _currentSubLevelText = labels.currentSubLevel;

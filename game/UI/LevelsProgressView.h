@@ -20,7 +20,7 @@ public:
         engine::ui::Text* nextLevel = nullptr;
         engine::ui::Text* currentSubLevel = nullptr;
     };
-    void Init(Labels labels, std::vector<LevelProgressViewElement*> elements);
+    void Init(Labels labels, const std::vector<LevelProgressViewElement*>& elements);
     void SetColors(const engine::Color& passed, const engine::Color& current, const engine::Color& toPass);
 
     void OnLevelPrepared(const game::Infrastructure::LevelData& levelData);

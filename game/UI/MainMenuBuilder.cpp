@@ -28,7 +28,7 @@ using Transform = engine::scene::Transform;
 
 namespace {
 
-constexpr Vec2 Top{0.5f, 1}, Bottom{0.5f, 0}, Center{0.5f, 0.5f};
+constexpr Vec2 Top{0.5f, 1}, Bottom{0.5f, 0};
 
 // A level number in a round badge at the end of the progress row.
 ui::Text& LevelBadge(engine::scene::World& world, const std::string& name, Transform& row, float x,

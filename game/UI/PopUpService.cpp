@@ -6,7 +6,7 @@
 
 namespace game::UI {
 
-PopUpService::PopUpService(std::vector<PopUp*> popUps, engine::scene::GameObject* popUpsParent)
+PopUpService::PopUpService(const std::vector<PopUp*>& popUps, engine::scene::GameObject* popUpsParent)
     : _popUpsParent(popUpsParent) {
     for (PopUp* popUp : popUps) {
         if (!popUp)

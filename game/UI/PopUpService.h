@@ -28,7 +28,7 @@ class PopUpService : public game::Infrastructure::IPlayerDataInitializeListener,
                      public game::Levels::ILevelPreparedListener,
                      public game::Levels::ILevelFinishedListener {
 public:
-    PopUpService(std::vector<PopUp*> popUps, engine::scene::GameObject* popUpsParent);
+    PopUpService(const std::vector<PopUp*>& popUps, engine::scene::GameObject* popUpsParent);
 
     // The pop-up registered for exactly class T. False with the line "No such PopUp like {0}" (T's full
     // name) when T is not registered or its pop-up has been destroyed through this service.
@@ -61,7 +61,7 @@ public:
 
 private:
     struct Entry {
-        std::type_index type;
+        std::type_index type = typeid(void);
         engine::scene::Handle<PopUp> popUp;
     };
     bool Known(const std::type_index& type) const;

@@ -66,7 +66,7 @@ public:
                     return false;
                 board->Setup(isSuccess, isBonusLevel);
                 board->Show();
-                board->OnSucceedButtonClicked([&popUpService, continueAction] {
+                board->OnSucceedButtonClicked([&popUpService, continueAction = std::move(continueAction)] {
                     continueAction();
                     popUpService.HidePopUp<game::UI::FinishLevelPopUp>(false);
                 });
