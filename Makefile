@@ -50,8 +50,9 @@ web-test: web
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-tidy:
-	git ls-files 'engine/*.cpp' 'game/*.cpp' | xargs clang-tidy -p build/dev --quiet
+# clang-tidy over engine/ and game/ (scripts/tidy: every file, or `scripts/tidy --changed` for a change's)
+tidy: deps
+	JOBS=$(JOBS) ./scripts/tidy
 
 clean:
 	rm -rf build
