@@ -35,6 +35,11 @@ void TrailRenderer::Sample(const Vec3& position, float dt) {
         _points.pop_back();
     if (!_emitting)
         return;
+    // a frame in which the object did not move (no physics step since the last frame) adds nothing: two
+    // points on one spot give the strip no direction there, its quads fold to nothing and the trail shows
+    // gaps
+    if (!_points.empty() && math::Distance(_points.front().position, position) < 1e-4f)
+        return;
     // the head follows the object; a new point is kept once the head moved far enough
     if (_points.size() >= 2 && math::Distance(_points[1].position, position) < minVertexDistance) {
         _points.front() = {position, 0.0f};

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using namespace engine::render;
 
@@ -242,6 +244,24 @@ TEST_F(RenderFixture, TrailKeepsRecentPointsAndStopsWhenNotEmitting) {
     for (int i = 0; i < 10; ++i)
         trail.Sample({1, 0, 0}, 0.01f);
     EXPECT_LE(trail.PointCount(), 2);
+}
+
+TEST_F(RenderFixture, TrailHasNoGapsWhereTheObjectPausedForAFrame) {
+    // frames faster than the physics steps: some frames see the object where the last one left it
+    TrailRenderer& trail = world.CreateObject("missile").AddComponent<TrailRenderer>();
+    trail.time = 1.0f;
+    trail.minVertexDistance = 0.08f;
+    for (float x : {0.0f, 0.12f, 0.12f, 0.24f, 0.36f, 0.36f, 0.36f, 0.48f})
+        trail.Sample({x, 0, 0}, 0.01f);
+    std::vector<EffectVertex> v;
+    trail.AppendVertices(v, {0, 10, 0});
+    ASSERT_FALSE(v.empty());
+    for (size_t i = 0; i < v.size(); i += 6) { // each segment's quad: {l0, r0, r1, l0, r1, l1}
+        for (size_t k = 0; k < 6; ++k)
+            ASSERT_TRUE(std::isfinite(v[i + k].position.x) && std::isfinite(v[i + k].position.z)) << i;
+        EXPECT_GT(math::Distance(v[i].position, v[i + 1].position), 0.05f) << "segment " << i / 6;
+        EXPECT_GT(math::Distance(v[i + 5].position, v[i + 2].position), 0.05f) << "segment " << i / 6;
+    }
 }
 
 TEST_F(RenderFixture, HeadlessScreenshotFailsWithALogLineNotACrash) {
