@@ -17,6 +17,10 @@
 #include "game/Infrastructure/SaveDataSerializer.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
 #include "game/Integrations/LocalEventLog.h"
+#include "game/Missiles/Missile.h"
+#include "game/Missiles/MissileLaunchPlace.h"
+#include "game/Missiles/MissileLauncher.h"
+#include "game/PlayerLogic/Player.h"
 #include "game/ScoreLogic/MoneyService.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/MainMenuUIPopUp.h"
@@ -134,6 +138,59 @@ TEST(ShopIntegrationTest, ABodyBoughtInTheShopIsOwnedAndWornAfterARestart) {
             << "worn after the restart";
     }
     std::filesystem::remove_all(dir);
+}
+
+// Loaded missiles sit on the car the shop shows: they are hidden while it is open, stay hidden (and loaded)
+// on a previewed body, and show again on the car's places when it closes.
+TEST(ShopIntegrationTest, LoadedMissilesHideInTheShopAndComeBackOnTheWornBody) {
+    Game game({});
+    GamePlayerData record;
+    record.IsTutorialShown = true;
+    record.SkinsSaveData.OpenedSkins = {0, 1};
+    game.tw.Prefs().SetString(SaveLoadDataService::SaveKey, SaveDataSerializer::Serialize(record));
+    game.Start();
+    ASSERT_TRUE(game.tw.StepUntil([&] { return game.Shop().IsBuilt(); }, 60 * 10));
+    auto& player = game.Get<game::PlayerLogic::Player>();
+    auto& launcher = game.Get<game::Missiles::MissileLauncher>();
+    launcher.LoadMissiles(player.MissileLaunchPlaces(), -1);
+    game.tw.StepSeconds(0.6); // grown
+    const int loaded = launcher.LoadedCount();
+    ASSERT_GT(loaded, 0);
+    auto shown = [&] {
+        int n = 0;
+        for (auto* m : launcher.LoadedMissiles())
+            n += m->GetGameObject().ActiveInHierarchy();
+        return n;
+    };
+    ASSERT_EQ(shown(), loaded);
+
+    auto* menu = game.tw.World().FindObjectOfType<game::UI::MainMenuUIPopUp>(true);
+    ASSERT_TRUE(game.tw.StepUntil([&] { return menu->ShopButton()->GetGameObject().ActiveInHierarchy(); }));
+    game.Click(menu->ShopButton());
+    auto* shop = game.tw.World().FindObjectOfType<ShopPopUp>(true);
+    ASSERT_TRUE(shop->IsOpen());
+    game.tw.StepSeconds(1.1);
+    EXPECT_EQ(shown(), 0) << "hidden in the shop";
+    auto other = std::find_if(game.Shop().SkinUis().begin(), game.Shop().SkinUis().end(),
+                              [&](const auto& h) { return h.Get()->Id() == 1; });
+    ASSERT_NE(other, game.Shop().SkinUis().end());
+    game.Click((*other)->Button()); // another body on the car
+    game.tw.StepSeconds(0.2);
+    EXPECT_EQ(game.Get<game::Customization::SkinApplyService>().SkinId(), 1);
+    EXPECT_EQ(shown(), 0) << "still hidden on the previewed body";
+
+    game.Click(shop->ProceedButton());
+    EXPECT_FALSE(shop->IsOpen());
+    game.tw.StepSeconds(0.2);
+    const auto places = player.MissileLaunchPlaces();
+    EXPECT_EQ(launcher.LoadedCount(), std::min(loaded, int(places.size())));
+    EXPECT_EQ(shown(), launcher.LoadedCount()) << "back on the car once the shop closed";
+    for (auto* m : launcher.LoadedMissiles()) {
+        auto* parent = m->GetTransform().Parent();
+        EXPECT_TRUE(parent && std::any_of(places.begin(), places.end(),
+                                          [&](auto* p) { return &p->GetTransform() == parent; }))
+            << "on the worn body's places";
+    }
 }
 
 TEST(ShopPagesTest, FourteenOrMoreBodiesFillPagesOfSixAndTheCounterFollows) {
