@@ -215,8 +215,18 @@ int AppRunner::Run(std::ostream& out, std::ostream& err) {
         }
         int timed = _options.frames > 0 ? int(std::min<int64_t>(_options.frames, 1000000))
                                         : FrameBenchmark::DefaultFrames;
-        _benchmark = std::make_unique<FrameBenchmark>(engine, *startup, timed);
+#ifdef __EMSCRIPTEN__
+        // the browser's loop never returns to this function: the report is printed from the last timed
+        // frame, and the stage plays on in the page
+        _benchmark = std::make_unique<FrameBenchmark>(engine, *startup, timed, [this, &out] {
+            _benchmark->Report(out);
+            out.flush();
+            engine::log::Info("Benchmark done; the stage plays on");
+        });
+#else
+        _benchmark = std::make_unique<FrameBenchmark>(engine, *startup, timed, [&app] { app.RequestQuit(); });
         app.SetFrameLimit(timed + 60 * 180); // a stage that never starts still ends the run
+#endif
     }
     if (screenshot) {
         if (engine.IsHeadless()) {

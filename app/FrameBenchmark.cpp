@@ -11,25 +11,36 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <utility>
 
 namespace app {
 
 namespace {
 
 double PeakMiB() {
+#ifdef __EMSCRIPTEN__
+    // the page's memory only grows: its size now is its peak
+    return double(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0; // KiB on Linux
+#endif
 }
 
 } // namespace
 
 FrameBenchmark::FrameBenchmark(engine::runtime::Engine& engine, game::Infrastructure::GameStartup& startup,
-                               int frames)
-    : _engine(engine), _startup(startup), _frames(frames > 0 ? frames : DefaultFrames) {
+                               int frames, std::function<void()> done)
+    : _engine(engine), _startup(startup), _frames(frames > 0 ? frames : DefaultFrames),
+      _done(std::move(done)) {
     // first thing of a frame: the time since the previous frame began is that frame's whole cost
     _hook = engine.Loop().Add(
         engine::FramePhase::Input, [this] { OnFrameStart(); }, engine::FrameOrder::FrameClock,
@@ -53,8 +64,8 @@ void FrameBenchmark::OnFrameStart() {
         std::string level = engine::render::NameOf(_engine.Renderer().Quality());
         if (_levels.empty() || _levels.back() != level)
             _levels.push_back(level);
-        if (int(_ms.size()) == _frames)
-            _engine.App().RequestQuit();
+        if (int(_ms.size()) == _frames && _done)
+            _done();
     }
     _last = now;
     _haveStart = true;

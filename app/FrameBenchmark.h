@@ -1,12 +1,15 @@
 #pragma once
 // hexderby --benchmark: times every frame of a stage in play (from the cars' release on) for a fixed
-// number of frames, then quits and reports: frames, median / 95th / 99th percentile / worst frame time,
-// frames over the 16.7-ms budget of 60 fps, draw calls per frame, peak memory, the graphics quality.
+// number of frames, then reports: frames, median / 95th / 99th percentile / worst frame time, frames over
+// the 16.7-ms budget of 60 fps, draw calls per frame, peak memory, the graphics quality.
 // The frame time is the wall time from one frame's start to the next one's (the present included).
+// When the last frame is timed it calls its `done` from inside that frame: the desktop run quits there and
+// reports after the loop; in the page the loop never returns, so the report is printed right then.
 #include "engine/core/FrameLoop.h"
 #include "engine/rx/Disposable.h"
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,7 +28,8 @@ public:
     static constexpr int DefaultFrames = 1200;
     static constexpr double BudgetMs = 1000.0 / 60.0;
 
-    FrameBenchmark(engine::runtime::Engine& engine, game::Infrastructure::GameStartup& startup, int frames);
+    FrameBenchmark(engine::runtime::Engine& engine, game::Infrastructure::GameStartup& startup, int frames,
+                   std::function<void()> done);
     ~FrameBenchmark() = default;
     FrameBenchmark(const FrameBenchmark&) = delete;
     FrameBenchmark& operator=(const FrameBenchmark&) = delete;
@@ -42,6 +46,7 @@ private:
     engine::runtime::Engine& _engine;
     game::Infrastructure::GameStartup& _startup;
     int _frames;
+    std::function<void()> _done;
     bool _released = false;
     bool _haveStart = false;
     std::chrono::steady_clock::time_point _last;

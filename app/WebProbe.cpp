@@ -5,6 +5,9 @@
 #include "engine/scene/Transform.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/PlayerLogic/Player.h"
+#include "game/UI/DefaultReactiveButton.h"
+#include "game/UI/FinishLevelPopUp.h"
+#include "game/UI/PopUpService.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -23,7 +26,8 @@ void WebProbe::Publish() {
 #ifdef __EMSCRIPTEN__
     auto& app = _engine.App();
     bool car = false;
-    float x = 0, y = 0, z = 0, heading = 0;
+    float x = 0, y = 0, z = 0, heading = 0, board = 0;
+    bool won = false, boardButton = false;
     if (engine::di::Scope* scope = _startup.SceneScope()) {
         auto* player = scope->TryResolve<game::PlayerLogic::Player>();
         if (player && player->Transform()) {
@@ -33,6 +37,14 @@ void WebProbe::Publish() {
             z = position.z;
             heading = player->Transform()->EulerAngles().y;
             car = true;
+        }
+        game::UI::FinishLevelPopUp* finish = nullptr;
+        auto* popUps = scope->TryResolve<game::UI::PopUpService>();
+        if (popUps && popUps->TryGetPopUp(finish) && finish->GetCanvasGroup()) {
+            board = finish->GetCanvasGroup()->Alpha();
+            won = finish->IsFinishSuccess();
+            auto* proceed = finish->ProceedButton();
+            boardButton = proceed && proceed->GetGameObject().ActiveInHierarchy();
         }
     }
     EM_ASM(
@@ -45,9 +57,13 @@ void WebProbe::Publish() {
             p.y = $4;
             p.z = $5;
             p.heading = $6;
+            p.board = $7;
+            p.won = $8 != 0;
+            p.boardButton = $9 != 0;
             Module.hdProbe = p;
         },
-        double(app.FramesRun()), app.GetTime().TimeSinceStart(), car ? 1 : 0, x, y, z, heading);
+        double(app.FramesRun()), app.GetTime().TimeSinceStart(), car ? 1 : 0, x, y, z, heading, board,
+        won ? 1 : 0, boardButton ? 1 : 0);
 #endif
 }
 

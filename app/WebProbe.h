@@ -1,8 +1,9 @@
 #pragma once
 // The page build's read-out for the browser test and for anyone looking at the page's console: each
-// frame it puts the player's car (position and heading) and the frame's time into the page's
-// Module.hdProbe, so a test can see that a drag steered the car without reading pixels. Only the page
-// build makes one.
+// frame it puts the player's car (position and heading), the frame's time and the finish board (how far
+// it has faded in, won or lost, whether its continue button is up) into the page's Module.hdProbe, so a
+// test can see that a drag steered the car and that the stage ended on its board without reading pixels.
+// Only the page build makes one.
 #include "engine/core/FrameLoop.h"
 
 namespace engine::runtime {

@@ -72,8 +72,10 @@ option(HD_WEB_DEBUG "page build with emscripten's run-time assertions" OFF)
 # (/assets) and the generated ones (/built). web/storage.js keeps the save folder (/save) in IndexedDB.
 function(hd_web_program target)
   set(_web ${PROJECT_SOURCE_DIR}/web)
+  # the data file is packed at the link: a changed asset must link the program again
+  file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HD_WEB_OUTPUT_DIR}
-    LINK_DEPENDS "${_web}/storage.js")
+    LINK_DEPENDS "${_web}/storage.js;${_assets}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
@@ -83,8 +85,12 @@ function(hd_web_program target)
   if(HD_WEB_DEBUG)
     target_link_options(${target} PRIVATE -sASSERTIONS=1 -sSAFE_HEAP=1 --profiling-funcs)
   endif()
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/index.html ${HD_WEB_OUTPUT_DIR}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/page.js ${HD_WEB_OUTPUT_DIR}/page.js
+  # the page around the program, copied whenever it changes (with or without a new program)
+  add_custom_command(OUTPUT ${HD_WEB_OUTPUT_DIR}/index.html ${HD_WEB_OUTPUT_DIR}/page.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${_web}/index.html ${HD_WEB_OUTPUT_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${_web}/page.js ${HD_WEB_OUTPUT_DIR}/page.js
+    DEPENDS ${_web}/index.html ${_web}/page.js
     VERBATIM)
+  add_custom_target(${target}_page DEPENDS ${HD_WEB_OUTPUT_DIR}/index.html ${HD_WEB_OUTPUT_DIR}/page.js)
+  add_dependencies(${target} ${target}_page)
 endfunction()

@@ -91,12 +91,41 @@
       fallback(text);
   }
 
+  // `?benchmark` plays the fixed timed stage instead of the game (`&frames=N`: frames timed;
+  // `&quality=low|medium|high|auto` as on the desktop). It keeps a store of its own in memory, so the
+  // player's saved progress is never touched. Its report goes to the console and onto the page.
   var args = ['--save-dir', '/save'];
+  var report = null;
+  if (params.has('benchmark')) {
+    args = ['--benchmark'];
+    var frames = params.get('frames');
+    if (frames !== null) {
+      if (/^[1-9][0-9]{0,6}$/.test(frames))
+        args.push('--frames', frames);
+      else
+        console.warn('Hex Derby: ?frames=' + frames + ' is not a frame count (1 to 9999999); timing the usual number');
+    }
+    var quality = params.get('quality');
+    if (quality !== null) {
+      if (/^(auto|low|medium|high)$/.test(quality))
+        args.push('--quality', quality);
+      else
+        console.warn('Hex Derby: ?quality=' + quality + ' is not one of auto, low, medium, high; using auto');
+    }
+    report = document.getElementById('report');
+    report.addEventListener('pointerdown', function () { report.classList.add('hidden'); }); // a tap puts it away
+  }
   window.Module = {
     canvas: canvas,
     arguments: args,
     hdSafeArea: [0, 0, 0, 0],
-    print: function (t) { logLine(t, console.log.bind(console)); },
+    print: function (t) {
+      logLine(t, console.log.bind(console));
+      if (report && /^benchmark: /.test(t)) {
+        report.textContent += t + '\n';
+        report.classList.remove('hidden');
+      }
+    },
     printErr: function (t) { logLine(t, console.warn.bind(console)); },
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');

@@ -82,6 +82,7 @@ public:
     // The picture shown now (nullptr before the first Show).
     engine::scene::GameObject* CurrentPicture() const { return _currentWinOrLoseImage.Get(); }
     int PlayerScore() const { return _playerScore; }
+    bool IsFinishSuccess() const { return _isFinishSuccess; }
     // The scale the board is drawn at to fit the safe area (1: its design size).
     float FitScale() const { return _fitScale; }
 

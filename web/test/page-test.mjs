@@ -3,12 +3,14 @@
 //
 //   node test/page-test.mjs <page folder> [output folder]
 //
-// Plays one stage: the menu appears (first interactive frame timed), a touch on START starts the stage,
-// a touch drag steers the car (its heading changes) while a second finger taps (the jump), the car is
-// driven until the stage ends and the save reaches IndexedDB, then a reload shows the next stage. The
-// console must show no errors. Screenshots of the menu and of play are kept in the output folder and
-// checked for the arena's colours. Prints figures (sizes, first frame, frame times) and a closing
-// "N passed, N failed" line; exits 1 on any failure.
+// Plays one stage: the menu appears (first interactive frame timed), turning the phone upright re-lays
+// it, a touch on START starts the stage, a touch drag steers the car (its heading changes) while a second
+// finger taps (the jump), the sound plays once touched, the car is driven until the stage ends on its
+// finish board and the save reaches IndexedDB, then a reload (upright) shows the next stage. A second
+// tab runs the in-game benchmark (?benchmark) and reads its report from the console. The console must
+// show no errors. Screenshots are kept in the output folder and checked for the arena's colours. Prints
+// figures (sizes, first frame, frame times, the benchmark's report) and a closing "N passed, N failed"
+// line; exits 1 on any failure. BENCHMARK_FRAMES=N sets the benchmark's frames (300).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -130,6 +132,61 @@ async function touch(cdp, type, points) {
   await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 }
 
+// Sound: every node the page connects to an audio context's output is also fed to an analyser of that
+// context, whose loudest sample is kept: the game's sources playing give a signal above silence.
+function tapSound() {
+  const connect = AudioNode.prototype.connect;
+  const taps = new Map();
+  const sound = { peak: 0, contexts: [] };
+  window.hdSoundTap = sound;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    const result = connect.call(this, target, ...rest);
+    if (target instanceof AudioDestinationNode) {
+      let analyser = taps.get(target.context);
+      if (!analyser) {
+        analyser = target.context.createAnalyser();
+        analyser.fftSize = 2048;
+        taps.set(target.context, analyser);
+        sound.contexts.push(target.context);
+      }
+      connect.call(this, analyser);
+    }
+    return result;
+  };
+  const samples = new Float32Array(2048);
+  setInterval(() => {
+    for (const analyser of taps.values()) {
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples)
+        sound.peak = Math.max(sound.peak, Math.abs(v));
+    }
+  }, 40);
+}
+const soundState = (page) => page.evaluate(() => {
+  const s = window.hdSoundTap;
+  return s ? { peak: s.peak, states: s.contexts.map((c) => c.state) } : null;
+});
+
+// Turns the phone: the viewport's new size, then the canvas re-laid at it (the drawing capped at 1x).
+async function rotate(page, width, height) {
+  await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await waitFor(`the canvas at ${width}x${height}`, () => page.evaluate((w, h) => {
+    const c = document.getElementById('canvas');
+    return c.width === w && c.height === h;
+  }, width, height), 10000);
+  await sleep(1500); // a few frames at the new size (the UI's fades and fitting)
+}
+
+// The report lines of the in-game benchmark, as the page prints them.
+const reportPatterns = {
+  frames: /^benchmark: frames (\d+)$/,
+  times: /^benchmark: median ([0-9.]+) ms, 95th ([0-9.]+) ms, 99th ([0-9.]+) ms, worst ([0-9.]+) ms$/,
+  over: /^benchmark: frames over 16\.7 ms (\d+)$/,
+  drawCalls: /^benchmark: draw calls (\d+) per frame/,
+  memory: /^benchmark: peak memory ([0-9.]+) MiB$/,
+  level: /^benchmark: quality level (\S.*)$/,
+};
+
 const consoleErrors = [];
 const logLines = [];
 let opened = 0;
@@ -164,8 +221,10 @@ try {
 
   const page = await browser.newPage();
   watch(page);
+  await page.evaluateOnNewDocument(tapSound);
   // a phone held sideways, two device pixels per CSS pixel
-  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  let [vw, vh] = [844, 390];
+  await page.setViewport({ width: vw, height: vh, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const cdp = await page.createCDPSession();
 
   opened = Date.now();
@@ -180,20 +239,38 @@ try {
   const firstFrame = Date.now() - opened;
   console.log(`first interactive frame: ${(firstFrame / 1000).toFixed(2)} s after the page opened`);
   await sleep(1500); // the menu's fade-in
-  const menu = await shot(page, 'menu.png');
+  let menu = await shot(page, 'menu.png');
   check('menu shows the arena and START', menu.tile > 0.15 && menu.blue > 0.05 && menu.green > 0.01,
         `tiles ${(menu.tile * 100).toFixed(0)}%, sky/water ${(menu.blue * 100).toFixed(0)}%, ` +
         `button ${(menu.green * 100).toFixed(1)}%`);
   const canvas = await page.evaluate(() => [document.getElementById('canvas').width, window.innerWidth]);
   check('canvas drawn at the capped pixel ratio', canvas[0] === canvas[1], `${canvas[0]} px for ${canvas[1]} CSS px at 2x`);
 
+  // the phone turned upright: the menu is re-laid for the tall screen, START whole and in the middle
+  await rotate(page, 390, 844);
+  const upright = await shot(page, 'menu-portrait.png');
+  check('turned upright, the menu is re-laid (START in the middle, the arena in view)',
+        upright.width === 780 && upright.green > 0.005 && Math.abs(upright.greenX / upright.width - 0.5) < 0.12 &&
+          upright.tile + upright.blue > 0.2,
+        `START at ${(upright.greenX / upright.width * 100).toFixed(0)}% across, ` +
+          `${(upright.greenY / upright.height * 100).toFixed(0)}% down; tiles ${(upright.tile * 100).toFixed(0)}%`);
+  await rotate(page, vw, vh);
+  menu = await shot(page, 'menu.png');
+
   // START by touch, where the green button is; then the first stage's tutorial pages (NEXT, also green)
   const tapGreen = async (c) => {
-    const x = c.greenX * 844 / c.width, y = c.greenY * 390 / c.height;
+    const x = c.greenX * vw / c.width, y = c.greenY * vh / c.height;
     await touch(cdp, 'touchStart', [{ x, y, id: 1 }]);
     await sleep(150);
     await touch(cdp, 'touchEnd', []);
   };
+  // headless Chromium lets a page's audio start without a gesture, as a phone's browser does not: the
+  // contexts are put to sleep here, so the first touch must wake them (page.js)
+  const soundBefore = await page.evaluate(async () => {
+    const s = window.hdSoundTap;
+    await Promise.all(s.contexts.map((c) => c.suspend()));
+    return s.contexts.map((c) => c.state);
+  });
   const saveBefore = await storedSave(page);
   const stageBefore = saveBefore ? saveBefore.LevelData : { Id: 1, SubLevelId: 1 };
   await tapGreen(menu);
@@ -243,27 +320,52 @@ try {
   check('a touch drag steers the car', maxTurn > 15,
         released ? `heading changed by up to ${maxTurn.toFixed(0)} degrees` : 'the car was never released');
 
-  // hold on until the stage ends (the arena sinks under the car sooner or later) and its save is stored
-  const ended = await waitFor('the stage to end and be saved', async () => {
+  // the sound: started by the first touch, and the game's sources (the engines, the countdown) audible
+  const sound = await soundState(page);
+  check('the sound plays after the first touch',
+        !!sound && sound.states.length > 0 && sound.states.every((st) => st === 'running') && sound.peak > 0.001,
+        sound ? `audio context ${soundBefore.join('/') || 'none made'} before the first touch, ` +
+                `${sound.states.join('/') || 'none made'} after; loudest sample ${sound.peak.toFixed(3)}` : 'no tap');
+
+  // hold on until the stage ends on its finish board (won or lost: the arena sinks under the car sooner
+  // or later, or the bots fall first)
+  const board = await waitFor('the finish board', async () => {
     const p = await probe(page);
     if (p && last && p.frame > last.frame)
       frameTimes.push((p.time - last.time) / (p.frame - last.frame));
     last = p;
-    const saved = await storedSave(page);
-    const now = saved && saved.LevelData;
-    return now && (now.Id !== stageBefore.Id || now.SubLevelId !== stageBefore.SubLevelId) ? now : null;
+    return p && p.board > 0.95 ? p : null;
   }, 150000, 250).catch((e) => { console.log(e.message); return null; });
   await touch(cdp, 'touchEnd', []);
-  check('the stage ends and its save reaches the browser storage', !!ended,
-        ended ? `stage ${stageBefore.Id}-${stageBefore.SubLevelId} -> ${ended.Id}-${ended.SubLevelId}` : '');
+  const finish = board ? await shot(page, 'finish.png') : null;
+  check('the stage ends on its finish board', !!board,
+        board ? `the player ${board.won ? 'won' : 'lost'} (${board.won ? 'YOU WIN!' : 'YOU LOST!'}), ` +
+                `${(finish.tile * 100).toFixed(0)}% tiles behind the board` : '');
   if (frameTimes.length) {
     frameTimes.sort((a, b) => a - b);
     const q = (f) => frameTimes[Math.min(frameTimes.length - 1, Math.floor(f * frameTimes.length))] * 1000;
     console.log(`game time per frame while playing (software WebGL, clamped at 333 ms): median ` +
                 `${q(0.5).toFixed(1)} ms, 99th percentile ${q(0.99).toFixed(1)} ms (${frameTimes.length} samples)`);
   }
+  const ended = await waitFor('the finished stage to be saved', async () => {
+    const saved = await storedSave(page);
+    const now = saved && saved.LevelData;
+    return now && (now.Id !== stageBefore.Id || now.SubLevelId !== stageBefore.SubLevelId) ? now : null;
+  }, 20000, 250).catch((e) => { console.log(e.message); return null; });
+  check('the finished stage\'s save reaches the browser storage', !!ended,
+        ended ? `stage ${stageBefore.Id}-${stageBefore.SubLevelId} -> ${ended.Id}-${ended.SubLevelId}` : '');
 
-  // reload: the game continues at the saved stage
+  // the board turned upright: still whole on the tall screen, its continue button up after its delay
+  [vw, vh] = [390, 844];
+  await rotate(page, vw, vh);
+  const tall = await waitFor('the continue button', async () => {
+    const p = await probe(page);
+    return p && p.boardButton ? p : null;
+  }, 15000, 100).catch(() => null);
+  await shot(page, 'finish-portrait.png');
+  check('turned upright, the finish board stays up with its continue button', !!tall && tall.board > 0.95);
+
+  // reload (upright): the game continues at the saved stage
   await sleep(500);
   const since = Date.now() - opened;
   await page.reload();
@@ -278,8 +380,39 @@ try {
   const record = await storedSave(page);
   check('after a reload the next stage is shown',
         !!loaded && !!ended && !!record && record.LevelData.SubLevelId === ended.SubLevelId &&
-          record.LevelData.Id === ended.Id && again.green > 0.01,
+          record.LevelData.Id === ended.Id && again.green > 0.005,
         stageLine ? stageLine.line.replace(/^\[[^\]]*\] /, '') : 'no level line');
+
+  // the in-game benchmark in a tab of its own (?benchmark): it reports from inside the browser's loop
+  // when its frames are timed, and leaves the player's saved progress as it was
+  const frames = Number(process.env.BENCHMARK_FRAMES || 300);
+  await page.close(); // the game's tab would share the software renderer's cores with the benchmark
+  const bench = await browser.newPage();
+  watch(bench);
+  await bench.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const benchSince = Date.now() - opened;
+  await bench.goto(url + `?benchmark&frames=${frames}&dpr=1`);
+  const done = await waitFor('the benchmark report', async () => lineAfter(/^benchmark: peak memory/, benchSince),
+                             120000 + frames * 400, 250).catch((e) => { console.log(e.message); return null; });
+  const report = {};
+  for (const l of logLines.filter((x) => x.t >= benchSince && /^benchmark: /.test(x.line))) {
+    console.log(l.line);
+    for (const [key, re] of Object.entries(reportPatterns)) {
+      const m = re.exec(l.line);
+      if (m)
+        report[key] = m.slice(1);
+    }
+  }
+  if (done)
+    await shot(bench, 'benchmark.png');
+  const untouched = await storedSave(bench);
+  check('?benchmark reports every figure from inside the loop, the save untouched',
+        !!done && Object.keys(reportPatterns).every((k) => report[k]) && Number(report.frames[0]) === frames &&
+          Number(report.times[0]) > 0 && Number(report.memory[0]) > 0 &&
+          JSON.stringify(untouched) === JSON.stringify(record),
+        report.times ? `median ${report.times[0]} ms, 99th ${report.times[2]} ms over ${report.frames[0]} frames`
+                     : 'no report');
+  await bench.close();
 
   check('no console errors (GL errors included)', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 } catch (e) {
