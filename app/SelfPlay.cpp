@@ -200,7 +200,11 @@ void SelfPlay::PressWhatIsThere() {
     // every other stage the player's car takes a missile load through the panel before the start
     if (_missilePanel && !_startup.Settings().TestOnlyBotMode && _finishes % 2 == 0 && !_missilesTried) {
         auto* panelGroup = _missilePanel->GetCanvasGroup();
-        if (panelGroup && panelGroup->Interactable() && panelGroup->Alpha() >= 1) {
+        if (panelGroup && panelGroup->Interactable()) {
+            // still fading in: wait; a tap on the menu's buttons now would land on the panel over them (in
+            // a landscape window its GET lies over START)
+            if (panelGroup->Alpha() < 1)
+                return;
             _missilesTried = true;
             if (!Press(_missilePanel->GetButton()))
                 Press(_missilePanel->ProceedButton()); // no free load and no ad: close it

@@ -9,6 +9,7 @@
 #include "game/Core/GameSettings.h"
 #include "game/Grid/GridDataContainer.h"
 #include "game/Grid/GridPart.h"
+#include "game/Infrastructure/SaveLoadDataService.h"
 #include "game/Levels/LevelsContainer.h"
 #include "game/PlayerLogic/Player.h"
 #include "game/PlayerLogic/PlayerController.h"
@@ -98,6 +99,26 @@ TEST(SelfPlayIntegrationTest, PlaysTheAskedStagesThroughTheMenuAndQuits) {
     EXPECT_EQ(
         app::SelfPlay::Describe(played),
         "stage 2-10 (#20): won in 31.0 s of game time, 0 of 0 bots fallen, player out of play, money 6200");
+}
+
+// In a landscape window the missile panel covers the menu's buttons, its GET over START: self-play waits
+// until the panel has opened instead of tapping what lies under it while it fades in, so the stage that
+// takes missiles (the third: the first is the tutorial's) takes one free load, not both and then an ad.
+TEST(SelfPlayIntegrationTest, TakesOneMissileLoadBeforeAStageInALandscapeWindow) {
+    auto options = GameBoot::WorldOptions();
+    options.width = 1280;
+    options.height = 720;
+    TestWorld tw(options);
+    GameBoot game(tw);
+    std::ostringstream out;
+    app::SelfPlay play(tw.Engine(), game.Startup(), 3, out);
+    ASSERT_TRUE(tw.StepUntil([&] { return tw.App().GetQuitReason() != engine::platform::QuitReason::None; },
+                             60 * 60 * 10));
+    ASSERT_EQ(play.StagesPlayed(), 3) << out.str();
+    const auto* data =
+        game.SceneScope().Resolve<game::Infrastructure::SaveLoadDataService>().GamePlayerData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->FreeMissilesSaveData.FreeMissilesToday, 1);
 }
 
 // A stage that cannot be prepared ends self-play with a line saying why, instead of waiting forever.
