@@ -1,6 +1,7 @@
 // The real game drawn offscreen (SDL's offscreen driver on Mesa) with the player's missiles: loaded on the
 // roof, a missile in flight with its bright exhaust, and a hit's fire and flash. HD_MISSILE_PICTURE_DIR=DIR
-// keeps the PNGs. Skipped when no GL window can be opened.
+// keeps the PNGs; HD_QUALITY=low|medium|high draws at that graphics level (auto without it), HD_LANDSCAPE=1
+// in a 1280 x 720 window. Skipped when no GL window can be opened.
 #include "app/GameRunner.h"
 #include "engine/di/Scope.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -75,6 +76,10 @@ protected:
         o.width = 720;
         o.height = 1280;
         o.seed = std::getenv("HD_SEED") ? std::strtoull(std::getenv("HD_SEED"), nullptr, 10) : 7;
+        if (const char* quality = std::getenv("HD_QUALITY")) // low, medium, high: the look at a level
+            o.quality = quality;
+        if (std::getenv("HD_LANDSCAPE"))
+            std::swap(o.width, o.height);
         o.saveDir = dir;
         engine.emplace(o);
         if (engine->IsHeadless())
