@@ -47,7 +47,7 @@ private:
     };
     static Stamp StampOf(const std::filesystem::path& path);
 
-    FrameLoop* _loop = nullptr;
+    FrameLoop* _loop = nullptr; // the application's loop, which outlives every system
     FrameHook _hook;
     double _interval;
     double _lastCheck = 0;

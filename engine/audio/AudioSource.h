@@ -59,7 +59,7 @@ private:
     bool _loop = false;
     bool _playing = false;
     double _time = 0;
-    AudioSystem* _system = nullptr;
+    AudioSystem* _system = nullptr; // set while listed there; the system outlives every scene
     int _voice = 0;
 };
 

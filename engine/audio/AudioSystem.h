@@ -34,8 +34,8 @@ public:
 
 private:
     std::unique_ptr<IAudioBackend> _backend;
-    std::vector<AudioSource*> _sources;
-    FrameLoop* _loop = nullptr;
+    std::vector<AudioSource*> _sources; // each source takes itself off when it goes
+    FrameLoop* _loop = nullptr;         // the application's loop, which outlives every system
     FrameHook _hook;
 };
 

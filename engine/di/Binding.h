@@ -96,7 +96,7 @@ public:
 
 private:
     Registration& Reg();
-    Scope* _scope;
+    Scope* _scope; // a binding is written while its scope is being installed
     size_t _index;
 };
 

@@ -185,7 +185,8 @@ private:
     void FreeOwned();
 
     std::string _name;
-    Scope* _parent = nullptr;
+    Scope* _parent = nullptr; // a parent destroys its children first
+    // engine systems, made before and destroyed after every scope
     FrameLoop* _loop = nullptr;
     scene::World* _world = nullptr;
     std::vector<FrameHook> _hooks;
@@ -193,6 +194,7 @@ private:
     std::vector<Registration> _registrations;
     std::vector<std::shared_ptr<void>> _owned; // creation order, freed newest first
 
+    // lifecycle interfaces in registration order; a given instance listed here must outlive the scope
     std::vector<IInitializable*> _initializables;
     std::vector<ITickable*> _tickables;
     std::vector<ILateTickable*> _lateTickables;

@@ -125,8 +125,8 @@ private:
     bool _modal = false;
     AxisState _horizontal, _vertical;
     AxisSettings _axis;
-    std::vector<IInputBackend*> _backends;
-    FrameLoop* _loop = nullptr;
+    std::vector<IInputBackend*> _backends; // the application's, kept for the run
+    FrameLoop* _loop = nullptr;            // the application's loop, which outlives every system
     FrameHook _hook;
     mutable std::vector<std::string> _unknownAxes;
 };

@@ -64,7 +64,7 @@ private:
     float _bounciness = 0.0f;
 
     PhysicsWorld* _world = nullptr; // set while registered
-    Rigidbody* _body = nullptr;
+    Rigidbody* _body = nullptr;     // the body it is attached to: unset by the physics world when either goes
     bool _placed = false;
     std::unique_ptr<btCollisionShape> _shape;
     std::optional<SweepTarget> _target;

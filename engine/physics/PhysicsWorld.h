@@ -156,6 +156,7 @@ private:
 
     Vec3 _gravity{0, -9.81f, 0};
     LayerMatrix _layers;
+    // what is registered: every component takes itself off (Remove...) when it is disabled or goes
     std::vector<Collider*> _colliders;
     std::vector<Collider*> _pending;
     std::vector<Rigidbody*> _bodies;

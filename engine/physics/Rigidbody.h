@@ -123,11 +123,12 @@ private:
     Vec3 _velocity{0}; // kept while not in the world
     Vec3 _angularVelocity{0};
 
-    PhysicsWorld* _world = nullptr;
+    PhysicsWorld* _world = nullptr; // set while registered; the physics world outlives every scene
     std::unique_ptr<btRigidBody> _body;
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btCollisionShape> _emptyShape;
     std::unique_ptr<ProxyInfo> _proxy;
+    // the colliders attached to this body: the physics world takes each off when either side leaves
     std::vector<Collider*> _solids;
     std::vector<Collider*> _triggers;
     bool _needsBuild = true;
@@ -137,7 +138,7 @@ private:
     bool _inMovingList = false;
     bool _parked = false;          // a resting kinematic body, its shapes lent to its layer's rest pile
     std::vector<int> _restIndices; // the pile's child index of each shape it lent
-    PhysicsWorld::RestPile* _pile = nullptr;
+    PhysicsWorld::RestPile* _pile = nullptr; // the physics world's, which unparks the body before it goes
     Vec3 _velocityBeforeStep{0};
     Vec3 _comScaled{0};
     int _wheelCount = 0;

@@ -79,7 +79,7 @@ private:
     float _brakeTorque = 0;
     float _steerAngle = 0;
 
-    PhysicsWorld* _world = nullptr;
+    PhysicsWorld* _world = nullptr; // set while registered; the physics world outlives every scene
     bool _grounded = false;
     WheelHit _hit{};
     float _travel = 0.3f;       // how far the wheel hangs below its suspension top

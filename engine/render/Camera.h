@@ -37,7 +37,7 @@ public:
 
 private:
     friend class Renderer;
-    Renderer* _renderer = nullptr;
+    Renderer* _renderer = nullptr; // set while listed there; the renderer outlives every scene
     size_t _renderSlot = 0;
     int _fallbackWidth = 1080;
     int _fallbackHeight = 1920;

@@ -51,8 +51,8 @@ private:
     PropertyBlock _block;
     bool _castShadows = true;
     bool _receiveShadows = true;
-    Renderer* _renderer = nullptr;
-    size_t _renderSlot = 0; // index in the renderer's list
+    Renderer* _renderer = nullptr; // set while listed there; the renderer outlives every scene
+    size_t _renderSlot = 0;        // index in the renderer's list
 };
 
 } // namespace engine::render

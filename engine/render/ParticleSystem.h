@@ -81,7 +81,7 @@ private:
     float _cycleTime = 0;
     float _emitDebt = 0;
     Random _random;
-    Renderer* _renderer = nullptr;
+    Renderer* _renderer = nullptr; // set while listed there; the renderer outlives every scene
     size_t _renderSlot = 0;
 };
 

@@ -103,7 +103,7 @@ private:
     RenderSettings _settings;
     int _width = 1080;
     int _height = 1920;
-    const UiDrawList* _ui = nullptr;
+    const UiDrawList* _ui = nullptr; // the UI system's list, made before and destroyed after the renderer
     bool _culling = true;
     bool _drawing = true;
     QualityLevel _quality = QualityLevel::High;
@@ -111,6 +111,7 @@ private:
     std::string _pendingScreenshot;
     std::function<void()> _afterDraw;
     std::function<void(const std::string&, bool)> _screenshotDone;
+    // what is listed: every component takes itself off when it is disabled or goes
     std::vector<MeshRenderer*> _meshRenderers;
     std::vector<Camera*> _cameras;
     std::vector<ParticleSystem*> _particles;

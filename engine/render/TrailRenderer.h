@@ -46,7 +46,7 @@ private:
     };
     std::deque<Point> _points; // newest first
     bool _emitting = true;
-    Renderer* _renderer = nullptr;
+    Renderer* _renderer = nullptr; // set while listed there; the renderer outlives every scene
     size_t _renderSlot = 0;
 };
 

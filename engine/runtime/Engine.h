@@ -158,6 +158,7 @@ private:
 
     EngineOptions _options;
     std::unique_ptr<platform::Application> _app;
+    // shortcuts to what the application owns (made in CreateSystems, destroyed with the engine)
     platform::HeadlessBackend* _headlessBackend = nullptr;
     platform::SdlWindowBackend* _window = nullptr;
     platform::PreferenceStore* _prefs = nullptr;

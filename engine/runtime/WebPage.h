@@ -37,7 +37,7 @@ private:
     platform::Application& _app;
     ui::UiSystem& _ui;
     input::Input& _input;
-    platform::PreferenceStore* _prefs;
+    platform::PreferenceStore* _prefs; // the engine's, which outlives the page hooks
     int _insets[4] = {-1, -1, -1, -1};
     FrameHook _safeAreaHook;
 };

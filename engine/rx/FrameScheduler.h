@@ -39,7 +39,7 @@ public:
 
 private:
     std::shared_ptr<Impl> _impl;
-    FrameLoop* _loop;
+    FrameLoop* _loop; // the application's loop, which outlives every system
     FrameHook _hooks[3];
 };
 

@@ -55,7 +55,7 @@ private:
     friend class World;
     friend class GameObject;
 
-    GameObject* _gameObject = nullptr;
+    GameObject* _gameObject = nullptr; // the owner: a component never outlives its object
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledHookState = false; // OnEnable ran and OnDisable has not

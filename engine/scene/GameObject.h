@@ -119,7 +119,7 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
 
-    World* _world;
+    World* _world; // the owner: an object never outlives its world
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;

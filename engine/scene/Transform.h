@@ -84,6 +84,7 @@ private:
     void UpdateMatrix() const;      // world matrix
     void SetWorldPose(const Vec3& position, const Quat& rotation, bool markChanged);
 
+    // the hierarchy: an object owns its transform, and reparenting and destroying keep both sides true
     GameObject* _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;

@@ -71,7 +71,8 @@ private:
     mutable bool _hasWritten = false;
     bool _isCanvasRoot = false; // the canvas sizes its own rectangle
     Vec2 _canvasSize{0, 0};
-    // the parent's RectTransform, looked up again when the parent changes or it was not there
+    // the parent's RectTransform, looked up again when the parent changes or it was not there; the
+    // pointer is only compared with the live parent, never followed
     mutable const scene::Transform* _parentSeen = nullptr;
     mutable scene::Handle<RectTransform> _parentRect;
 };

@@ -71,7 +71,7 @@ public:
 
 private:
     scene::World& _world;
-    input::Input* _input;
+    input::Input* _input; // an engine system made before this one
     UiEventSystem _events;
     render::UiDrawList _drawList;
     std::vector<scene::Handle<Canvas>> _canvases;
@@ -81,7 +81,7 @@ private:
     bool _safeAreaSet = false;
     bool _drawing = true;
     float _dpi = 160;
-    FrameLoop* _loop = nullptr;
+    FrameLoop* _loop = nullptr; // the application's loop, which outlives every system
     FrameHook _hooks[2];
 };
 
