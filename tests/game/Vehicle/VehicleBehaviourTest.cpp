@@ -1,5 +1,6 @@
 // The car model's numbered rules: speed smoothing and standstill settling, reverse steering, the steering
-// gates, grip, extra gravity off the floor, the angular-drag rule, the wheels, and the settings asset.
+// gates, the body's follow of its ball, grip, extra gravity off the floor, the angular-drag rule, the wheels,
+// and the settings asset.
 #include "tests/game/Vehicle/CarFixture.h"
 
 #include "engine/core/Log.h"
@@ -71,6 +72,21 @@ TEST(VehicleBehaviourTest, SteeringGates) {
         }
         EXPECT_EQ(f.Car().RotateTarget() > 1.0f, c.turns) << c.name;
     }
+}
+
+// The car's body trails its physics ball with an eased follow: after the ball is moved a metre sideways
+// the body still trails by more than half of it two frames on (no snap), and by under a tenth ten frames
+// on (a follow rate of 15 a second at 60 frames a second; a rate of 10 leaves about a sixth).
+TEST(VehicleBehaviourTest, TheBodyCatchesUpWithItsBallAtTheFollowRate) {
+    CarFixture f;
+    f.tw.StepSeconds(1); // settled at rest
+    auto trail = [&] { return f.Sphere().Position().x - f.Car().GetTransform().Position().x; };
+    const float rest = trail();
+    f.Sphere().SetPosition(f.Sphere().Position() + Vec3(1, 0, 0));
+    f.tw.Step(2);
+    EXPECT_GT(trail() - rest, 0.5f) << "the body eases after its ball";
+    f.tw.Step(8);
+    EXPECT_LT(trail() - rest, 0.1f) << "and has nearly caught up ten frames on";
 }
 
 TEST(VehicleBehaviourTest, GripKeepsDriftShareOfTheSidewaysSpeed) {
