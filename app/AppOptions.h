@@ -19,13 +19,12 @@ struct StagePick {
 
 struct AppOptions {
     bool headless = false;
-    int64_t frames = -1;          // --frames N: quit after N frames; -1 runs until a quit
-    std::optional<uint64_t> seed; // --seed N; without it a fresh seed is drawn and printed
-    std::string saveDir;          // --save-dir DIR; empty: the user's data folder
-    bool online = false;          // --online: network reachable (otherwise "none")
-    std::string ads = "test";     // --ads test|none: the ad network behind the ads facade
-    std::string analytics = "on"; // --analytics on|off: the local analytics event log
-    // parsed now, used by later work
+    int64_t frames = -1;              // --frames N: quit after N frames; -1 runs until a quit
+    std::optional<uint64_t> seed;     // --seed N; without it a fresh seed is drawn and printed
+    std::string saveDir;              // --save-dir DIR; empty: the user's data folder
+    bool online = false;              // --online: network reachable (otherwise "none")
+    std::string ads = "test";         // --ads test|none: the ad network behind the ads facade
+    std::string analytics = "on";     // --analytics on|off: the local analytics event log
     bool fullscreen = false;          // --fullscreen
     int width = 0, height = 0;        // --size WxH; 0 x 0: the window backend's default
     std::string screenshot;           // --screenshot FILE

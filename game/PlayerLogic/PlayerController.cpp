@@ -80,7 +80,7 @@ void PlayerController::ForwardMove() {
     if (auto* audio = game::Sound::AudioPlayer::Instance()) {
         physics::Rigidbody* body = _player.Rigidbody();
         float speed = body ? math::Magnitude(body->Velocity()) : 0.0f;
-        audio->MoveEnginePitchToward(1.0f + 0.5f * std::min(speed, 10.0f) / 10.0f, _time.DeltaTime() * 1.3f);
+        audio->MoveEnginePitchToward(EnginePitchAt(speed), _time.DeltaTime() * EnginePitchRate);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/rx/Disposable.h"
 #include "game/Core/FloatTimer.h"
 
+#include <algorithm>
+
 namespace engine {
 class Time;
 }
@@ -28,6 +30,16 @@ class PlayerMissileLauncherController;
 class PlayerController : public engine::di::ITickable, public engine::di::ILateTickable {
 public:
     static constexpr float SelfSteerDeadZone = 0.1f;
+    // The engine sound's pitch: IdleEnginePitch standing still, rising by EnginePitchRise up to
+    // PitchTopSpeed (m/s) and flat above it; each frame it closes EnginePitchRate x the frame time of the
+    // gap to that.
+    static constexpr float IdleEnginePitch = 1.0f;
+    static constexpr float EnginePitchRise = 0.5f;
+    static constexpr float PitchTopSpeed = 10.0f;
+    static constexpr float EnginePitchRate = 1.3f;
+    static float EnginePitchAt(float speed) {
+        return IdleEnginePitch + EnginePitchRise * std::min(speed, PitchTopSpeed) / PitchTopSpeed;
+    }
 
     PlayerController(InputService& inputService, Player& player, game::Core::GameSettings& gameSettings,
                      game::PlayerLogic::PlayerMissileLauncherController& playerMissileLauncherController,
