@@ -306,17 +306,21 @@ try {
     last = p;
     if (p && !released && ready && Math.hypot(p.x - ready.x, p.z - ready.z) > 0.05)
       released = { ...p, at: Date.now() };
-    if (p && released)
-      maxTurn = Math.max(maxTurn, Math.abs(((p.heading - released.heading + 540) % 360) - 180));
+    if (p && released) {
+      const turn = Math.abs(((p.heading - released.heading + 540) % 360) - 180);
+      if (turn > 15 && maxTurn <= 15)
+        await shot(page, 'steering.png'); // the car turning, the joystick under the finger
+      maxTurn = Math.max(maxTurn, turn);
+    }
     if (released && !tapped) {
       tapped = true;
       await touch(cdp, 'touchStart', [{ x: fx + 120, y: fy, id: 1 }, { x: 700, y: 150, id: 2 }]);
       await sleep(100);
-      await touch(cdp, 'touchEnd', [{ x: fx + 120, y: fy, id: 1 }]);
+      // the second finger lifts, the first stays down (an end event would lift every finger)
+      await touch(cdp, 'touchMove', [{ x: fx + 120, y: fy, id: 1 }]);
     }
     await sleep(50);
   }
-  await shot(page, 'steering.png');
   check('a touch drag steers the car', maxTurn > 15,
         released ? `heading changed by up to ${maxTurn.toFixed(0)} degrees` : 'the car was never released');
 
