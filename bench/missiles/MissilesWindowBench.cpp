@@ -208,11 +208,13 @@ RunResult Run(const Flags& f, bool missiles, bool screenshot) {
     app::KeepBotsOnly(engine, *startup);
     std::ostringstream lines;
     app::SelfPlay play(engine, *startup, 0, lines);
+    bool finished = false; // timing ends with the stage: the board after it is not the scene measured
+    play.OnStage([&](const app::SelfPlay::StageResult&) { finished = true; });
     bool released = false;
     engine::rx::Disposable releasedSub;
     std::unique_ptr<MissileScene> scene;
     int afterRelease = 0;
-    for (int guard = 0; guard < 20000 && int(result.ms.size()) < f.frames; ++guard) {
+    for (int guard = 0; guard < 20000 && int(result.ms.size()) < f.frames && !finished; ++guard) {
         if (releasedSub.IsDisposed() && !released)
             if (auto* scope = startup->SceneScope())
                 if (auto* levels = scope->TryResolve<game::Levels::LevelsController>())
@@ -272,13 +274,13 @@ int main(int argc, char** argv) {
     double pm = Percentile(plain, 0.5), p99 = Percentile(plain, 0.99);
     double mm = Percentile(withMissiles, 0.5), m99 = Percentile(withMissiles, 0.99);
     std::printf(
-        "without missiles: median %6.2f ms  p99 %6.2f ms  (%3.0f %% / %3.0f %% of 16.7 ms)  draw calls "
-        "up to %d\n",
-        pm, p99, 100 * pm / 16.7, 100 * p99 / 16.7, callsPlain);
-    std::printf(
-        "with 4 missiles and 2 hits: median %6.2f ms  p99 %6.2f ms  (%3.0f %% / %3.0f %% of 16.7 ms)  "
+        "without missiles: %zu frames, median %6.2f ms  p99 %6.2f ms  (%3.0f %% / %3.0f %% of 16.7 ms)  "
         "draw calls up to %d\n",
-        mm, m99, 100 * mm / 16.7, 100 * m99 / 16.7, callsMissiles);
+        plain.size(), pm, p99, 100 * pm / 16.7, 100 * p99 / 16.7, callsPlain);
+    std::printf(
+        "with 4 missiles and 2 hits: %zu frames, median %6.2f ms  p99 %6.2f ms  (%3.0f %% / %3.0f %% of "
+        "16.7 ms)  draw calls up to %d\n",
+        withMissiles.size(), mm, m99, 100 * mm / 16.7, 100 * m99 / 16.7, callsMissiles);
     double share = 100.0 * double(allInFlight) / double(withMissiles.size());
     std::printf(
         "missiles' cost: median %+.2f ms, p99 %+.2f ms; all 4 in flight in %.0f %% of the timed frames\n",
