@@ -1,6 +1,7 @@
 // Missiles in a real stage, headless: loaded from the main menu through the missile panel by taps, the
 // stage started, the car driving by itself and firing on its timer; at least one missile hits and throws
-// a bot up.
+// a bot up; and J fires by hand.
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotsSpawnService.h"
@@ -18,28 +19,42 @@
 
 namespace {
 
-TEST(MissilesIntegration, LoadedFromTheMenuTheyHitAndThrowABot) {
-    tests::levels::LevelsGameOptions o;
-    o.botsOnly = false;
-    o.autoStart = false;
-    o.ads = game::Integrations::AdNetworkKind::None;
-    o.levelsJson = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 4}]}]})";
-    tests::levels::LevelsGameWorld game(o);
-    ASSERT_TRUE(game.UntilPrepared());
-    game::UI::MainMenuUIPopUp* menu = nullptr;
-    game::UI::MissileRewardPopUp* panel = nullptr;
-    ASSERT_TRUE(game.Get<game::UI::PopUpService>().TryGetPopUp(menu));
-    ASSERT_TRUE(game.Get<game::UI::PopUpService>().TryGetPopUp(panel));
-    menu->Show();
-    game.tw.StepSeconds(1.1);
-    ASSERT_TRUE(game.PressButton(menu->MissilesRewardButton()));
-    game.tw.Step(2);
-    ASSERT_TRUE(game.PressButton(panel->GetButton()));
-    auto& launcher = game.Get<game::Missiles::MissileLauncher>();
-    ASSERT_GT(launcher.LoadedCount(), 0);
+// A stage with 4 bots, missiles loaded in the main menu through the missile panel by taps, the stage
+// started and its cars released.
+struct LoadedStage {
+    tests::levels::LevelsGameWorld game{Options()};
+    game::Missiles::MissileLauncher* launcher = nullptr;
 
-    game.PressStart();
-    ASSERT_TRUE(game.UntilReleased());
+    static tests::levels::LevelsGameOptions Options() {
+        tests::levels::LevelsGameOptions o;
+        o.botsOnly = false;
+        o.autoStart = false;
+        o.ads = game::Integrations::AdNetworkKind::None;
+        o.levelsJson = R"({"Levels": [{"Bots": [{"BotPrefab": "BotRacer", "AmountToSpawn": 4}]}]})";
+        return o;
+    }
+    void LoadAndStart() {
+        ASSERT_TRUE(game.UntilPrepared());
+        game::UI::MainMenuUIPopUp* menu = nullptr;
+        game::UI::MissileRewardPopUp* panel = nullptr;
+        ASSERT_TRUE(game.Get<game::UI::PopUpService>().TryGetPopUp(menu));
+        ASSERT_TRUE(game.Get<game::UI::PopUpService>().TryGetPopUp(panel));
+        menu->Show();
+        game.tw.StepSeconds(1.1);
+        ASSERT_TRUE(game.PressButton(menu->MissilesRewardButton()));
+        game.tw.Step(2);
+        ASSERT_TRUE(game.PressButton(panel->GetButton()));
+        launcher = &game.Get<game::Missiles::MissileLauncher>();
+        ASSERT_GT(launcher->LoadedCount(), 0);
+        game.PressStart();
+        ASSERT_TRUE(game.UntilReleased());
+    }
+};
+
+TEST(MissilesIntegration, LoadedFromTheMenuTheyHitAndThrowABot) {
+    LoadedStage stage;
+    ASSERT_NO_FATAL_FAILURE(stage.LoadAndStart());
+    auto& game = stage.game;
     // the car's own tiles stay up so it stays in the stage; it drives and fires by itself
     game.Get<game::PlayerLogic::Player>().GridTrigger()->SetEnabled(false);
     auto& bots = game.Get<game::Bots::BotsSpawnService>();
@@ -56,6 +71,18 @@ TEST(MissilesIntegration, LoadedFromTheMenuTheyHitAndThrowABot) {
         },
         60 * 40);
     EXPECT_TRUE(hit) << "hit effects seen: " << hits << ", fastest rise of a bot: " << thrownUp;
+}
+
+// J fires at once, without waiting for the automatic launch's cool-down.
+TEST(MissilesIntegration, TheJKeyFiresBeforeTheAutomaticLaunch) {
+    LoadedStage stage;
+    ASSERT_NO_FATAL_FAILURE(stage.LoadAndStart());
+    auto& tw = stage.game.tw;
+    tw.StepSeconds(0.3);
+    ASSERT_EQ(stage.launcher->InFlightCount(), 0) << "the timer fires after 2 s";
+    tw.Input().PressKey(engine::input::Key::J);
+    tw.Step(3);
+    EXPECT_EQ(stage.launcher->InFlightCount(), 1);
 }
 
 } // namespace
