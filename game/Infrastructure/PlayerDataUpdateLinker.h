@@ -19,7 +19,7 @@ public:
 
 private:
     PlayerDataUpdateDispatcher& _playerDataUpdateDispatcher;
-    std::vector<IPlayerDataInitializeListener*> _listeners;
+    std::vector<IPlayerDataInitializeListener*> _listeners; // of the same scene scope
 };
 
 } // namespace game::Infrastructure

@@ -21,6 +21,7 @@ public:
     const std::vector<ILevelFinishedListener*>& Listeners() const { return _listeners; }
 
 private:
+    // this scope's listeners and the project's: they go with it or after it
     std::vector<ILevelFinishedListener*> _listeners;
 };
 

@@ -19,6 +19,7 @@ public:
     const std::vector<ILevelPreparedListener*>& Listeners() const { return _listeners; }
 
 private:
+    // this scope's listeners and the project's: they go with it or after it
     std::vector<ILevelPreparedListener*> _listeners;
 };
 

@@ -18,6 +18,7 @@ public:
     const std::vector<ILevelStartListener*>& Listeners() const { return _levelStartListeners; }
 
 private:
+    // this scope's listeners and the project's: they go with it or after it
     std::vector<ILevelStartListener*> _levelStartListeners;
 };
 
