@@ -141,7 +141,8 @@ TEST(SweepTargetTest, DistanceToTheTileSurface) {
         float r = rng.Range(0.0f, 0.5f);
         Vec3 n;
         float d = t.Distance(p, n);
-        if (std::fabs(d - r) > 1e-4f)
+        if (std::fabs(d - r) > 1e-4f) {
             EXPECT_EQ(t.Overlaps(p, r), d < r) << p.x << " " << p.y << " " << p.z << " r " << r;
+        }
     }
 }

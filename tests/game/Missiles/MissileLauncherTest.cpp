@@ -196,9 +196,13 @@ TEST(Missile, AHitThrowsABotUpAndOn) {
     EXPECT_GT(along, 3.0f);
     EXPECT_LT(along, 10.0f);
     EXPECT_GT(throwV.z, 0); // on, away from the shooter
+    // the test floor is smaller than an arena: the bot lands past its edge and is removed after the top
+    Handle<game::Bots::Bot> thrown(bot);
     float highest = bot->GetTransform().Position().y;
     for (int i = 0; i < 90; ++i) {
         w.Tw().Step();
+        if (!thrown.IsAlive())
+            break;
         highest = std::max(highest, bot->GetTransform().Position().y);
     }
     EXPECT_GT(highest, 1.5f);
