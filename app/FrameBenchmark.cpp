@@ -5,6 +5,7 @@
 #include "engine/render/GraphicsQualityControl.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
 #include "game/Levels/LevelsController.h"
 
@@ -58,9 +59,11 @@ void FrameBenchmark::OnFrameStart() {
                                  quality ? quality->Choice().Name() : "none",
                                  _engine.IsHeadless() ? "none" : engine::render::GlBackend::RendererName(),
                                  threads ? threads : "unset");
+            _firstLayouts = _engine.Ui().CanvasLayouts();
         }
         _ms.push_back(std::chrono::duration<double, std::milli>(now - _last).count());
         _drawCalls.push_back(_engine.Renderer().LastStats().drawCalls);
+        _layouts = _engine.Ui().CanvasLayouts() - _firstLayouts;
         std::string level = engine::render::NameOf(_engine.Renderer().Quality());
         if (_levels.empty() || _levels.back() != level)
             _levels.push_back(level);
@@ -98,6 +101,7 @@ void FrameBenchmark::Report(std::ostream& out) const {
                        _ms.empty() ? 0.0 : *std::max_element(_ms.begin(), _ms.end()));
     out << fmt::format("benchmark: frames over {:.1f} ms {}\n", BudgetMs, over);
     out << fmt::format("benchmark: draw calls {:.0f} per frame (median)\n", Percentile(calls, 0.5));
+    out << fmt::format("benchmark: ui canvas layouts {} in {} frames\n", _layouts, _ms.size());
     out << fmt::format("benchmark: peak memory {:.1f} MiB\n", PeakMiB());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // hexderby --benchmark: times every frame of a stage in play (from the cars' release on) for a fixed
 // number of frames, then reports: frames, median / 95th / 99th percentile / worst frame time, frames over
-// the 16.7-ms budget of 60 fps, draw calls per frame, peak memory, the graphics quality.
+// the 16.7-ms budget of 60 fps, draw calls per frame, the UI's canvas layout passes, peak memory, the
+// graphics quality.
 // The frame time is the wall time from one frame's start to the next one's (the present included).
 // When the last frame is timed it calls its `done` from inside that frame: the desktop run quits there and
 // reports after the loop; in the page the loop never returns, so the report is printed right then.
@@ -9,6 +10,7 @@
 #include "engine/rx/Disposable.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -52,8 +54,9 @@ private:
     std::chrono::steady_clock::time_point _last;
     std::vector<double> _ms;
     std::vector<int> _drawCalls;
-    std::vector<std::string> _levels; // quality level changes, in order
-    std::string _setup;               // size, quality choice, renderer: read while the engine runs
+    int64_t _firstLayouts = 0, _layouts = 0; // canvas layout passes: at the first timed frame, since
+    std::vector<std::string> _levels;        // quality level changes, in order
+    std::string _setup;                      // size, quality choice, renderer: read while the engine runs
     engine::FrameHook _hook;
     engine::rx::Disposable _releasedSub;
 };

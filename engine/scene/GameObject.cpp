@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active)
         return;
     _activeSelf = active;
+    _transform.NoteTreeChanged();
     _world->RefreshActivation(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine::scene {
 
@@ -202,6 +203,18 @@ Transform* Transform::Root() {
     return t;
 }
 
+uint64_t Transform::TreeVersion() const {
+    const Transform* t = this;
+    while (t->_parent)
+        t = t->_parent;
+    return t->_treeVersion;
+}
+
+void Transform::NoteTreeChanged() {
+    static std::atomic<uint64_t> changes{0};
+    Root()->_treeVersion = ++changes;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject& self = *_gameObject;
     if (parent == _parent)
@@ -228,6 +241,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 scale = LossyScale();
 
     World& world = self.GetWorld();
+    NoteTreeChanged(); // the hierarchy it leaves
     if (_parent)
         Erase(_parent->_children, this);
     else
@@ -237,6 +251,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _parent->_children.push_back(this);
     else
         world._roots.push_back(&self);
+    NoteTreeChanged(); // the hierarchy it joins
 
     if (worldPositionStays) {
         Vec3 parentScale = _parent ? _parent->LossyScale() : Vec3(1);
@@ -272,6 +287,7 @@ void Transform::SetSiblingIndex(int index) {
     };
     if (_gameObject->IsDestroyed())
         return;
+    NoteTreeChanged();
     if (_parent)
         move(_parent->_children, this);
     else

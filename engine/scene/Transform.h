@@ -5,6 +5,7 @@
 // body's pose back through SetPoseFromPhysics, which leaves the flags alone.
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,14 @@ public:
     const Mat4& LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const;
 
+    // --- change tracking of a whole hierarchy ---
+    // A number that changes whenever an object joins, leaves, moves within or is (de)activated in the
+    // hierarchy of this transform's root, or a component under it calls NoteTreeChanged (a UI rectangle
+    // that was resized): the UI lays a canvas out again only when its number moved. Numbers are drawn
+    // from one count for every hierarchy, so two roots never share one after a change.
+    uint64_t TreeVersion() const;
+    void NoteTreeChanged();
+
     // --- change tracking for the physics ---
     bool HasChanged() const { return _hasChanged; }
     void ClearChanged() { _hasChanged = false; }
@@ -100,6 +109,7 @@ private:
     mutable bool _dirty = true;       // world pose
     mutable bool _matrixDirty = true; // world matrix
     bool _hasChanged = true;          // a fresh object counts as moved
+    uint64_t _treeVersion = 0;        // kept on the root only (see TreeVersion)
 };
 
 } // namespace engine::scene

@@ -72,6 +72,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         t._parent = parent;
         parent->_children.push_back(&t);
+        t.NoteTreeChanged();
         go._activeInHierarchy = parent->GetGameObject().ActiveInHierarchy();
     } else {
         _roots.push_back(&go);
@@ -193,6 +194,7 @@ void World::ReleaseHold() {
 
 void World::Unroot(GameObject& object) {
     Transform& t = object._transform;
+    t.NoteTreeChanged();
     if (t._parent) {
         auto& list = t._parent->_children;
         list.erase(std::remove(list.begin(), list.end(), &t), list.end());

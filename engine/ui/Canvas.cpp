@@ -17,16 +17,23 @@ float Canvas::ScaleFactorFor(float width, float height) {
 }
 
 void Canvas::SetScreenSize(int width, int height) {
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && (width != _width || height != _height)) {
         _width = width;
         _height = height;
+        GetTransform().NoteTreeChanged();
     }
 }
 
 void Canvas::SetSafeArea(float left, float top, float right, float bottom) {
     float v[4] = {left, top, right, bottom};
-    for (int i = 0; i < 4; ++i)
-        _insets[i] = std::isfinite(v[i]) ? std::max(v[i], 0.0f) : 0.0f;
+    bool changed = false;
+    for (int i = 0; i < 4; ++i) {
+        float inset = std::isfinite(v[i]) ? std::max(v[i], 0.0f) : 0.0f;
+        changed = changed || inset != _insets[i];
+        _insets[i] = inset;
+    }
+    if (changed)
+        GetTransform().NoteTreeChanged();
 }
 
 Rect Canvas::SafeAreaPixels() const {

@@ -10,6 +10,7 @@ namespace engine::ui {
 void GridLayoutGroup::SetConstraint(Constraint c, int count) {
     _constraint = c;
     _count = std::max(1, count);
+    Changed();
 }
 
 int GridLayoutGroup::ColumnCount(int childCount) const {

@@ -9,9 +9,15 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    void SetCellSize(Vec2 size) { _cellSize = size; }
+    void SetCellSize(Vec2 size) {
+        _cellSize = size;
+        Changed();
+    }
     Vec2 CellSize() const { return _cellSize; }
-    void SetSpacing(Vec2 spacing) { _spacing = spacing; }
+    void SetSpacing(Vec2 spacing) {
+        _spacing = spacing;
+        Changed();
+    }
     void SetConstraint(Constraint c, int count = 2);
     int ColumnCount(int childCount) const;
 

@@ -7,6 +7,10 @@
 
 namespace engine::ui {
 
+void LayoutGroup::Changed() {
+    GetTransform().NoteTreeChanged();
+}
+
 std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
     std::vector<RectTransform*> out;
     const scene::Transform& t = GetTransform();

@@ -1,8 +1,9 @@
 #pragma once
 // Base of the layout groups: places the active children of its object (in sibling order; inactive ones
 // are skipped) inside its rectangle minus the padding, as a block aligned by childAlignment. The UI
-// system lays out again before every frame is drawn. Children are anchored to the group's upper-left
-// corner; their pivots are kept.
+// system lays the canvas out again when something in it changed (a child came, went or was resized, a
+// setting of the group changed). Children are anchored to the group's upper-left corner; their pivots
+// are kept. A child moved by hand stays where it was put until the next pass.
 #include "engine/core/Math.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiBehaviour.h"
@@ -21,14 +22,25 @@ class LayoutGroup : public UiBehaviour {
 public:
     LayoutGroup() : UiBehaviour(Kind::LayoutGroup) {}
 
-    void SetPadding(const RectOffset& p) { _padding = p; }
+    void SetPadding(const RectOffset& p) {
+        _padding = p;
+        Changed();
+    }
     const RectOffset& Padding() const { return _padding; }
-    void SetChildAlignment(TextAnchor a) { _childAlignment = a; }
+    void SetChildAlignment(TextAnchor a) {
+        _childAlignment = a;
+        Changed();
+    }
     TextAnchor ChildAlignment() const { return _childAlignment; }
 
     virtual void SetLayout() = 0;
 
+    void OnEnable() override { Changed(); }
+    void OnDisable() override { Changed(); }
+
 protected:
+    // A setting changed: the canvas is laid out again at the next pass.
+    void Changed();
     std::vector<RectTransform*> ActiveChildren() const;
     // Places a child so that its upper-left corner is at (left, top) from the group's upper-left corner
     // (top counted downward) with the given size.
@@ -46,10 +58,19 @@ private:
 // otherwise each keeps its own size.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    void SetSpacing(float s) { _spacing = s; }
+    void SetSpacing(float s) {
+        _spacing = s;
+        Changed();
+    }
     float Spacing() const { return _spacing; }
-    void SetChildControlWidth(bool v) { _controlWidth = v; }
-    void SetChildControlHeight(bool v) { _controlHeight = v; }
+    void SetChildControlWidth(bool v) {
+        _controlWidth = v;
+        Changed();
+    }
+    void SetChildControlHeight(bool v) {
+        _controlHeight = v;
+        Changed();
+    }
 
     void SetLayout() override;
 

@@ -94,6 +94,8 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     if (!Finite(min) || !Finite(max))
         return;
     SyncFromTransform();
+    if (min != _anchorMin || max != _anchorMax)
+        GetTransform().NoteTreeChanged();
     _anchorMin = min;
     _anchorMax = max;
     WriteLocal();
@@ -102,21 +104,32 @@ void RectTransform::SetPivot(Vec2 v) {
     if (!Finite(v))
         return;
     SyncFromTransform();
+    if (v != _pivot)
+        GetTransform().NoteTreeChanged();
     _pivot = v;
     WriteLocal();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
-    if (Finite(v))
-        _sizeDelta = v;
+    if (!Finite(v) || v == _sizeDelta)
+        return;
+    _sizeDelta = v;
+    GetTransform().NoteTreeChanged();
 }
 void RectTransform::SetSize(Vec2 size) {
     if (Finite(size))
-        _sizeDelta = size - ParentSize() * (_anchorMax - _anchorMin);
+        SetSizeDelta(size - ParentSize() * (_anchorMax - _anchorMin));
 }
 void RectTransform::Stretch() {
     SetAnchors({0, 0}, {1, 1});
-    _sizeDelta = {0, 0};
+    SetSizeDelta({0, 0});
     SetAnchoredPosition({0, 0});
+}
+
+void RectTransform::OnEnable() {
+    GetTransform().NoteTreeChanged();
+}
+void RectTransform::OnDisable() {
+    GetTransform().NoteTreeChanged();
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {

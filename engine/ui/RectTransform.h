@@ -54,8 +54,15 @@ public:
     void SetSiblingIndex(int index);
     int GetSiblingIndex() const;
 
-    // Writes the local position that anchoredPosition asks for (the UI system runs it every layout pass).
+    // Writes the local position that anchoredPosition asks for (the UI system runs it in each layout pass
+    // of the canvas).
     void ApplyAnchoredPosition();
+
+    // A rectangle that appears, goes or changes its size, anchors or pivot moves its children and its
+    // layout group's other children: the canvas is laid out again at the next pass. Moving it alone does
+    // not (its children are placed relative to it).
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class Canvas;

@@ -6,6 +6,13 @@
 
 namespace engine::ui {
 
+void SafeArea::OnEnable() {
+    GetTransform().NoteTreeChanged();
+}
+void SafeArea::OnDisable() {
+    GetTransform().NoteTreeChanged();
+}
+
 void SafeArea::Apply(const Canvas& canvas) {
     RectTransform* rt = GetGameObject().GetComponent<RectTransform>();
     RectTransform* parent = rt ? rt->ParentRect() : nullptr;

@@ -14,6 +14,7 @@
 #include "engine/ui/UiMeshBuilder.h"
 #include "engine/ui/UiTraversal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -151,7 +152,22 @@ bool UiSystem::LoadDefaultFont(const std::string& path) {
 }
 
 void UiSystem::Layout() {
+    Screen screen{_width, _height, {_insets[0], _insets[1], _insets[2], _insets[3]}, _safeAreaSet, _dpi};
+    bool screenChanged = !(screen == _laidScreen);
+    _laidScreen = screen;
+    std::erase_if(_laidOut, [](const LaidOut& l) { return !l.canvas; });
     for (Canvas* canvas : RootCanvases()) {
+        auto seen = std::find_if(_laidOut.begin(), _laidOut.end(),
+                                 [canvas](const LaidOut& l) { return l.canvas.Get() == canvas; });
+        // the number before the pass: a change the pass itself makes (a group placing a new child) is
+        // looked at once more in the next one, which then finds everything in place
+        uint64_t tree = canvas->GetTransform().TreeVersion();
+        if (!screenChanged && seen != _laidOut.end() && seen->tree == tree)
+            continue;
+        if (seen == _laidOut.end())
+            seen = _laidOut.insert(_laidOut.end(), LaidOut{scene::Handle<Canvas>(*canvas), tree});
+        seen->tree = tree;
+        ++_canvasLayouts;
         canvas->SetScreenSize(_width, _height);
         if (_safeAreaSet)
             canvas->SetSafeArea(_insets[0], _insets[1], _insets[2], _insets[3]);

@@ -2,14 +2,18 @@
 // The UI's per-frame driver. In the input phase (after the input update) it lays the canvases out and
 // routes this frame's touches; in the render phase (before the renderer draws) it lays out again and
 // builds the draw list: Images and Texts become vertices for the UI shader (analytic shapes and SDF text,
-// crisp at any window size), batched per image and clip. It registers itself in the World's systems;
-// canvases join it when they are enabled (so the UI never scans the whole scene).
+// crisp at any window size), batched per image and clip. A canvas is laid out only when something in
+// its hierarchy changed since its last pass (Transform::TreeVersion: objects added, removed, reordered,
+// shown or hidden; rectangles resized; layout settings) or the screen, the safe area or the dpi did.
+// It registers itself in the World's systems; canvases join it when they are enabled (so the UI never
+// scans the whole scene).
 #include "engine/core/FrameLoop.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiEventSystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +55,11 @@ public:
     // Loads the default font; false and a log line when it cannot.
     bool LoadDefaultFont(const std::string& path);
 
-    // Lays every canvas out: canvas sizes, safe areas, anchored positions, layout groups (top down).
+    // Lays out every canvas that changed: canvas sizes, safe areas, anchored positions, layout groups (top
+    // down). A canvas with nothing new is left as it is.
     void Layout();
+    // Canvas layout passes run so far (one per canvas laid out), for tests and benchmarks.
+    int64_t CanvasLayouts() const { return _canvasLayouts; }
     const render::UiDrawList& BuildDrawList();
     // Without a window the render phase neither lays out nor builds the draw list; the layout still
     // runs whenever a pointer (real or simulated) needs it.
@@ -70,6 +77,19 @@ public:
     int CheckTouchTargets() const;
 
 private:
+    // What every canvas's layout depends on from outside its hierarchy.
+    struct Screen {
+        int width = 0, height = 0;
+        float insets[4] = {0, 0, 0, 0};
+        bool safeAreaSet = false;
+        float dpi = 0;
+        bool operator==(const Screen&) const = default;
+    };
+    struct LaidOut {
+        scene::Handle<Canvas> canvas;
+        uint64_t tree = 0; // the hierarchy's TreeVersion when the pass started
+    };
+
     scene::World& _world;
     input::Input* _input; // an engine system made before this one
     UiEventSystem _events;
@@ -81,6 +101,9 @@ private:
     bool _safeAreaSet = false;
     bool _drawing = true;
     float _dpi = 160;
+    Screen _laidScreen;
+    std::vector<LaidOut> _laidOut;
+    int64_t _canvasLayouts = 0;
     FrameLoop* _loop = nullptr; // the application's loop, which outlives every system
     FrameHook _hooks[2];
 };

@@ -4,6 +4,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
 
+#include <functional>
+
 using namespace uitest;
 
 namespace {
@@ -104,4 +106,77 @@ TEST(FillGeometry, HorizontalFromTheLeftRadialClockwiseFromTheTop) {
     EXPECT_TRUE(FillGeometry::Polygon(r, FillMethod::Horizontal, -1).empty());
     EXPECT_TRUE(FillGeometry::Polygon({0, 0, 0, 10}, FillMethod::None, 1).empty());
     EXPECT_NEAR(Area(FillGeometry::Polygon(r, FillMethod::Vertical, 7)), 200 * 100, 0.01f); // clamped
+}
+
+// A canvas is laid out again only when something in its hierarchy changed; a change the pass makes
+// itself (a group placing a new child) costs at most one more pass, and the other canvas is left alone.
+TEST_F(UiTestWorld, ACanvasIsLaidOutAgainOnlyWhenSomethingInItChanged) {
+    RectTransform& group = UiFactory::CreateRect(world, "Group", Root(), {400, 1000});
+    VerticalLayoutGroup& layout = group.GetGameObject().AddComponent<VerticalLayoutGroup>();
+    RectTransform& a = UiFactory::CreateRect(world, "a", group.GetTransform(), {100, 50});
+    RectTransform& b = UiFactory::CreateRect(world, "b", group.GetTransform(), {200, 60});
+    Canvas& other = UiFactory::CreateCanvas(world, "Other");
+    RectTransform& loose = UiFactory::CreateRect(world, "loose", other.GetTransform(), {10, 10});
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i)
+            ui.Layout();
+    };
+    auto passes = [&] {
+        int64_t before = ui.CanvasLayouts();
+        ui.Layout();
+        return ui.CanvasLayouts() - before;
+    };
+    settle();
+    ASSERT_EQ(passes(), 0);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        int canvases = 1; // laid out again
+    };
+    const Change changes[] = {
+        {"a resized",
+         [&] {
+             a.SetSizeDelta({100, 80});
+         }},
+        {"anchors",
+         [&] {
+             a.SetAnchors({0, 0}, {1, 0});
+         }},
+        {"pivot",
+         [&] {
+             group.SetPivot({0, 1});
+         }},
+        {"a child hidden", [&] { a.GetGameObject().SetActive(false); }},
+        {"a child shown", [&] { a.GetGameObject().SetActive(true); }},
+        {"siblings reordered", [&] { b.SetSiblingIndex(0); }},
+        {"a child moved in from the other canvas",
+         [&] { loose.GetTransform().SetParent(&group.GetTransform()); }, 2},
+        {"a child made",
+         [&] {
+             UiFactory::CreateRect(world, "c", group.GetTransform(), {50, 50});
+         }},
+        {"a child destroyed", [&] { world.Destroy(b.GetGameObject()); }},
+        {"a group setting", [&] { layout.SetSpacing(12); }},
+        {"the group switched off", [&] { layout.SetEnabled(false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        EXPECT_EQ(passes(), change.canvases);
+        settle();
+        EXPECT_EQ(passes(), 0);
+    }
+
+    // moving a rectangle leaves its children where they are relative to it: no pass
+    group.SetAnchoredPosition({30, 40});
+    group.GetTransform().SetLocalPosition({5, 6, 0});
+    EXPECT_EQ(passes(), 0);
+    // the screen is every canvas's business
+    ui.SetScreenSize(1280, 720);
+    EXPECT_EQ(passes(), 2);
+    ui.SetSafeArea(0, 40, 0, 0);
+    EXPECT_EQ(passes(), 2);
+    settle();
+    EXPECT_EQ(passes(), 0);
 }
