@@ -55,8 +55,10 @@ GlBackend::~GlBackend() {
     if (_shadowTex)
         glDeleteTextures(1, &_shadowTex);
     FreeTarget(_capture);
-    FreeTarget(_captureMsaa);
-    FreeTarget(_frameMsaa);
+    for (Targets* t : {&_frameTargets, &_captureTargets}) {
+        FreeTarget(t->msaa);
+        FreeTarget(t->scaled);
+    }
 }
 
 std::string GlBackend::RendererName() {
@@ -76,6 +78,8 @@ bool GlBackend::Init(bool gles) {
               _shadow.Build("shadow", shaders::ShadowVertex, shaders::ShadowFragment, gles) &&
               _sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment, gles) &&
               _water.Build("water", shaders::WaterVertex, shaders::WaterFragment, gles) &&
+              _simpleWater.Build("simple water", shaders::WaterVertex,
+                                 "#define HD_SIMPLE_WATER\n" + std::string(shaders::WaterFragment), gles) &&
               _effect.Build("effect", shaders::EffectVertex, shaders::EffectFragment, gles) &&
               _ui.Build("ui", shaders::UiVertex, shaders::UiFragment, gles);
     if (!ok) {
@@ -522,15 +526,16 @@ void GlBackend::WaterPass(const RenderFrame& frame, const Mat4& lightViewProj, R
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    _water.Use();
-    SetLightUniforms(_water, frame, lightViewProj);
-    _water.Set("u_viewProj", frame.camera.projection * frame.camera.view);
-    _water.Set("u_waterCenter", Vec3(frame.camera.position.x, s.waterHeight, frame.camera.position.z));
-    _water.Set("u_waterSize", std::max(s.waterSize, 1.0f));
-    _water.Set("u_time", frame.time);
-    _water.SetLinear("u_waterColor", s.waterColor);
-    _water.SetLinear("u_waterFarColor", s.waterFarColor);
-    _water.SetLinear("u_skyHorizon", s.skyHorizon);
+    GlProgram& water = s.detailedWater ? _water : _simpleWater;
+    water.Use();
+    SetLightUniforms(water, frame, lightViewProj);
+    water.Set("u_viewProj", frame.camera.projection * frame.camera.view);
+    water.Set("u_waterCenter", Vec3(frame.camera.position.x, s.waterHeight, frame.camera.position.z));
+    water.Set("u_waterSize", std::max(s.waterSize, 1.0f));
+    water.Set("u_time", frame.time);
+    water.SetLinear("u_waterColor", s.waterColor);
+    water.SetLinear("u_waterFarColor", s.waterFarColor);
+    water.SetLinear("u_skyHorizon", s.skyHorizon);
     glBindVertexArray(_waterVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats.drawCalls;
@@ -560,6 +565,13 @@ void GlBackend::UiPass(const RenderFrame& frame, RenderStats& stats) {
     const UiDrawList* ui = frame.ui;
     if (!ui || ui->commands.empty() || ui->vertices.empty() || ui->indices.empty())
         return;
+    // UI vertices may index past the vertex list when a caller got it wrong: drop such lists whole
+    // rather than let the GPU read outside the buffer.
+    const size_t n = ui->vertices.size();
+    if (std::any_of(ui->indices.begin(), ui->indices.end(), [n](uint32_t i) { return i >= n; })) {
+        log::Warning("UI draw list indexes past its {0} vertices; UI skipped this frame", n);
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -598,79 +610,99 @@ void GlBackend::UiPass(const RenderFrame& frame, RenderStats& stats) {
     glDepthMask(GL_TRUE);
 }
 
-RenderStats GlBackend::Draw(const RenderFrame& frame, GLuint fbo) {
+RenderStats GlBackend::Draw(const RenderFrame& frame, GLuint fbo, int width, int height, bool withUi) {
     RenderStats stats;
     if (!_ready || frame.width <= 0 || frame.height <= 0)
         return stats;
     ++_frame;
-    // UI vertices may index past the vertex list when a caller got it wrong: drop such lists whole
-    // rather than let the GPU read outside the buffer.
-    RenderFrame const* f = &frame;
-    RenderFrame safeCopy;
-    if (frame.ui) {
-        size_t n = frame.ui->vertices.size();
-        bool bad = std::any_of(frame.ui->indices.begin(), frame.ui->indices.end(),
-                               [n](uint32_t i) { return i >= n; });
-        if (bad) {
-            log::Warning("UI draw list indexes past its {0} vertices; UI skipped this frame", n);
-            safeCopy = frame;
-            safeCopy.ui = nullptr;
-            f = &safeCopy;
-        }
-    }
-    UploadInstances(*f);
+    UploadInstances(frame);
     Mat4 lightViewProj(1.0f);
-    bool shadows = f->settings.shadows && EnsureShadowMap(f->settings.shadowMapSize);
+    bool shadows = frame.settings.shadows && EnsureShadowMap(frame.settings.shadowMapSize);
     if (shadows) {
-        lightViewProj = LightViewProj(*f);
-        ShadowPass(*f, lightViewProj, stats);
+        lightViewProj = LightViewProj(frame);
+        ShadowPass(frame, lightViewProj, stats);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, f->width, f->height);
+    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadows ? _shadowTex : 0);
-    RenderFrame const& fr = *f;
+    const RenderFrame& fr = frame;
     // opaque first so that the water and the sky are only shaded where nothing covers them
     MeshPass(fr, lightViewProj, false, stats);
     WaterPass(fr, lightViewProj, stats);
     SkyPass(fr, lightViewProj, stats);
     MeshPass(fr, lightViewProj, true, stats);
     EffectPass(fr, stats);
-    UiPass(fr, stats);
+    if (withUi)
+        UiPass(fr, stats);
     glBindVertexArray(0);
     EvictUnusedMeshes();
     return stats;
 }
 
+RenderStats GlBackend::Compose(const RenderFrame& frame, GLuint out, int samples, Targets& targets) {
+    if (!_ready || frame.width <= 0 || frame.height <= 0)
+        return {};
+    const int w = frame.width, h = frame.height;
+    int sw = w, sh = h;
+    if (_renderScale < 1.0f) {
+        sw = std::clamp(int(std::lround(float(w) * _renderScale)), 1, w);
+        sh = std::clamp(int(std::lround(float(h) * _renderScale)), 1, h);
+    }
+    const bool scaled = (sw != w || sh != h) && EnsureTarget(targets.scaled, sw, sh, 0);
+    if (!scaled) {
+        FreeTarget(targets.scaled); // its memory is not kept for a level that does not use it
+        sw = w;
+        sh = h;
+    }
+    // where the scene goes: a multisampled target (resolved after), the smaller target, or `out` itself
+    const GLuint sceneTarget = scaled ? targets.scaled.fbo : out;
+    const bool msaa = samples > 1 && EnsureTarget(targets.msaa, sw, sh, samples);
+    if (!msaa)
+        FreeTarget(targets.msaa);
+    RenderStats stats = Draw(frame, msaa ? targets.msaa.fbo : sceneTarget, sw, sh, !scaled);
+    if (msaa)
+        Blit(targets.msaa.fbo, sw, sh, sceneTarget, sw, sh);
+    if (scaled) {
+        // stretched over the whole picture, then the UI on top at the picture's own size
+        Blit(targets.scaled.fbo, sw, sh, out, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, out);
+        glViewport(0, 0, w, h);
+        UiPass(frame, stats);
+        glBindVertexArray(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, out);
+    return stats;
+}
+
+void GlBackend::Blit(GLuint from, int fromWidth, int fromHeight, GLuint to, int toWidth, int toHeight) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    bool same = fromWidth == toWidth && fromHeight == toHeight;
+    glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+}
+
 RenderStats GlBackend::Render(const RenderFrame& frame) {
-    int samples = 1;
 #ifdef __EMSCRIPTEN__
     // WebGL 2 resolves a multisampled framebuffer only into one of the same format, which the page's
     // canvas is not: the page draws straight into the canvas, smoothed by the context's own antialiasing
     // (asked for when the window is made), which a quality change cannot turn on or off
-    const bool ownTarget = false;
+    return Draw(frame, 0, frame.width, frame.height, true);
 #else
-    const bool ownTarget = true;
-#endif
-    if (ownTarget && _frameSamples > 1 && _ready) {
+    int samples = 1;
+    if (_frameSamples > 1 && _ready) {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::min(_frameSamples, int(maxSamples));
     }
-    if (samples <= 1 || !EnsureTarget(_frameMsaa, frame.width, frame.height, samples)) {
-        FreeTarget(_frameMsaa); // its memory is not kept for a level that does not use it
-        return Draw(frame, 0);
-    }
-    RenderStats stats = Draw(frame, _frameMsaa.fbo);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameMsaa.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    RenderStats stats = Compose(frame, 0, samples, _frameTargets);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return stats;
+#endif
 }
 
 void GlBackend::FreeTarget(Target& t) {
@@ -724,16 +756,7 @@ bool GlBackend::Capture(const RenderFrame& frame, Image& out) {
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    int samples = std::min(_captureSamples, int(maxSamples));
-    bool msaa = samples > 1 && EnsureTarget(_captureMsaa, frame.width, frame.height, samples);
-    Draw(frame, msaa ? _captureMsaa.fbo : _capture.fbo);
-    if (msaa) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _captureMsaa.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _capture.fbo);
-        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, _capture.fbo);
+    Compose(frame, _capture.fbo, std::min(_captureSamples, int(maxSamples)), _captureTargets);
     out.width = frame.width;
     out.height = frame.height;
     std::vector<uint8_t> raw(size_t(frame.width) * size_t(frame.height) * 4);

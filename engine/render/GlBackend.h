@@ -8,6 +8,7 @@
 
 #include "engine/render/GlApi.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,10 @@ public:
         _frameSamples = samples < 1 ? 1 : samples;
         _captureSamples = _frameSamples;
     }
+    // The scene's share of the picture's width and height (0.5..1): below 1 it is drawn smaller into a
+    // framebuffer of ours and stretched over the window (or the capture), and the UI is drawn after it at
+    // full size, so text and shapes stay sharp. Applies from the next frame.
+    void SetRenderScale(float scale) override { _renderScale = std::clamp(scale, 0.5f, 1.0f); }
     // Keep the shadow depth of casters that did not change since the previous frame (the resting arena)
     // and redraw only the moving ones on top of it. On by default.
     void SetShadowCaching(bool on) { _shadowCaching = on; }
@@ -56,7 +61,18 @@ private:
         int width = 0, height = 0, samples = 0;
     };
 
-    RenderStats Draw(const RenderFrame& frame, GLuint fbo);
+    // the framebuffers a picture may go through before it reaches its own
+    struct Targets {
+        Target msaa;   // multisampled, at the scene's size
+        Target scaled; // the scene at the render scale, stretched over the picture
+    };
+
+    // The scene (and the UI when `withUi`) into `fbo` at width x height.
+    RenderStats Draw(const RenderFrame& frame, GLuint fbo, int width, int height, bool withUi);
+    // The whole picture into `out` at the frame's size: the scene multisampled and at the render scale
+    // as asked, the UI at full size.
+    RenderStats Compose(const RenderFrame& frame, GLuint out, int samples, Targets& targets);
+    static void Blit(GLuint from, int fromWidth, int fromHeight, GLuint to, int toWidth, int toHeight);
     GpuMesh* Upload(const Mesh& mesh);
     void UploadInstances(const RenderFrame& frame);
     void BindInstances(size_t firstInstance);
@@ -84,7 +100,7 @@ private:
     int _frameSamples = 1;
     // lit meshes come in three programs (lit, lit textured, unlit) rather than one with branches: the
     // software renderer runs both sides of a branch for every pixel
-    GlProgram _mesh, _meshTextured, _unlit, _shadow, _sky, _water, _effect, _ui;
+    GlProgram _mesh, _meshTextured, _unlit, _shadow, _sky, _water, _simpleWater, _effect, _ui;
     GlTextureCache _textures;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::vector<float> _instanceData;
@@ -107,7 +123,9 @@ private:
     std::unordered_map<uint64_t, uint64_t> _lastCasterHash;
     bool _shadowCaching = true;
     bool _copyImage = false; // glCopyImageSubData is there (GL 4.3, GLES 3.2 or the extension)
-    Target _capture, _captureMsaa, _frameMsaa;
+    Target _capture;
+    Targets _frameTargets, _captureTargets;
+    float _renderScale = 1.0f;
 };
 
 } // namespace engine::render

@@ -236,8 +236,10 @@ vec2 Waves(vec2 p, float t) {
     vec2 s = vec2(0.0);
     s += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.9 + t * 1.3) * 0.05;
     s += vec2(-0.5, 0.85) * cos(dot(p, vec2(-0.5, 0.85)) * 1.7 + t * 1.9) * 0.035;
+#ifndef HD_SIMPLE_WATER
     s += vec2(0.95, -0.3) * cos(dot(p, vec2(0.95, -0.3)) * 3.1 + t * 2.7) * 0.02;
     s += vec2(0.2, 0.98) * cos(dot(p, vec2(0.2, 0.98)) * 5.3 + t * 3.3) * 0.012;
+#endif
     return s;
 }
 void main() {
@@ -248,15 +250,21 @@ void main() {
     float facing = clamp(dot(n, v), 0.0, 1.0);
     float grazing = 1.0 - facing, grazing2 = grazing * grazing;
     float fresnel = 0.04 + 0.96 * grazing2 * grazing2 * grazing;
-    float shadow = mix(1.0, Shadow(v_lightPos, 0.001), u_shadowStrength * 0.8);
     vec3 body = mix(u_waterColor, u_waterFarColor, grazing2);
-    body *= 0.55 + 0.45 * shadow;
-    vec3 color = mix(body, u_skyHorizon, fresnel * 0.6);
     vec3 h = normalize(l + v);
     // the sharp highlight and its glow share one logarithm
     float specLog = log2(max(dot(n, h), 1e-6));
+#ifdef HD_SIMPLE_WATER
+    // the low level: no shadow lookup (its filter is most of the water's cost) and the highlight only
+    vec3 color = mix(body, u_skyHorizon, fresnel * 0.6);
+    color += u_lightColor * exp2(specLog * 160.0) * 1.6;
+#else
+    float shadow = mix(1.0, Shadow(v_lightPos, 0.001), u_shadowStrength * 0.8);
+    body *= 0.55 + 0.45 * shadow;
+    vec3 color = mix(body, u_skyHorizon, fresnel * 0.6);
     float specular = exp2(specLog * 160.0) * 1.6 + exp2(specLog * 24.0) * 0.06;
     color += u_lightColor * specular * shadow;
+#endif
     o_color = vec4(ToDisplay(ApplyFog(color, v_worldPos)), 1.0);
 }
 )";

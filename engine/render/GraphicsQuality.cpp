@@ -8,13 +8,13 @@ namespace engine::render {
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
-        return {1, 512};
+        return {1, 512, 0.7f, false, 0.5f};
     case QualityLevel::Medium:
-        return {1, 1024};
+        return {1, 1024, 0.85f, true, 0.75f};
     case QualityLevel::High:
         break;
     }
-    return {4, 1024};
+    return {4, 1024, 1.0f, true, 1.0f};
 }
 
 const char* NameOf(QualityLevel level) {

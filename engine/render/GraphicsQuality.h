@@ -1,7 +1,10 @@
 #pragma once
 // How much drawing a frame may cost: three levels, and `auto`, which picks one from the GL driver at
 // the start and then follows the frame times (AutoQuality). High is the game's full look; medium drops
-// multisampling (the largest cost of a software renderer); low also halves the shadow map.
+// multisampling (the largest cost of a software renderer), draws the scene at a little less than the
+// window's size and emits fewer particles; low also halves the shadow map, draws the scene smaller still
+// and keeps only the water's two long wave trains, without shadows or the sun's glow on it. The UI is
+// always drawn at the window's full size.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +14,11 @@ namespace engine::render {
 enum class QualityLevel { Low, Medium, High };
 
 struct QualityProfile {
-    int samples = 4;          // multisampling of the frame (1 = none)
-    int shadowMapSize = 1024; // texels per side at most (the scene may ask for fewer)
+    int samples = 4;            // multisampling of the frame (1 = none)
+    int shadowMapSize = 1024;   // texels per side at most (the scene may ask for fewer)
+    float renderScale = 1.0f;   // the 3D scene's share of the window's width and height
+    bool detailedWater = true;  // four wave trains, shadows and the sun's glow on the water
+    float particleShare = 1.0f; // share of the particles the effects ask for
 };
 
 QualityProfile ProfileOf(QualityLevel level);

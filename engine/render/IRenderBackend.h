@@ -26,6 +26,8 @@ public:
     virtual bool Capture(const RenderFrame& frame, Image& out) = 0;
     // Multisampling of the frames drawn from now on, window and captures alike (1 = none).
     virtual void SetSamples(int samples) { (void)samples; }
+    // The 3D scene's share of the picture's width and height (1 = full); the UI is always drawn at full size.
+    virtual void SetRenderScale(float scale) { (void)scale; }
 };
 
 // Counts what the GL backend draws at most: one call per batch (plus one per shadow-casting batch when

@@ -52,8 +52,15 @@ void ParticleSystem::Clear() {
     _particles.clear();
 }
 
+float ParticleSystem::Share() const {
+    return _renderer ? _renderer->ParticleShare() : 1.0f;
+}
+
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i)
+    if (count <= 0)
+        return;
+    int n = std::max(1, int(std::lround(float(count) * Share())));
+    for (int i = 0; i < n; ++i)
         Spawn();
 }
 
@@ -95,10 +102,11 @@ void ParticleSystem::Simulate(float dt) {
     for (const ParticleBurst& b : settings.bursts)
         if (b.time > before && b.time <= _cycleTime)
             Emit(b.count);
-    _emitDebt += settings.rateOverTime * dt;
+    _emitDebt += settings.rateOverTime * Share() * dt;
     int n = int(_emitDebt);
     _emitDebt -= float(n);
-    Emit(n);
+    for (int i = 0; i < n; ++i)
+        Spawn();
     if (_cycleTime >= duration) {
         if (settings.looping) {
             _cycleTime = std::fmod(_cycleTime, duration);

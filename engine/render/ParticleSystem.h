@@ -47,10 +47,12 @@ public:
 
     ParticleSettings settings;
 
-    void Play();          // restarts the cycle and turns emission on
-    void Stop();          // emission off; living particles finish their lives
-    void Clear();         // removes every particle
-    void Emit(int count); // a burst now
+    void Play();  // restarts the cycle and turns emission on
+    void Stop();  // emission off; living particles finish their lives
+    void Clear(); // removes every particle
+    // A burst now. The graphics level's particle share thins bursts and the rate alike (a burst keeps
+    // at least one particle); a system no renderer draws emits in full.
+    void Emit(int count);
     void SetEmitting(bool on) { _emitting = on; }
     bool IsEmitting() const { return _emitting; }
     bool IsAlive() const { return _emitting || !_particles.empty(); }
@@ -75,6 +77,7 @@ private:
         float lifetime;
     };
     void Spawn();
+    float Share() const;
 
     std::vector<Particle> _particles;
     bool _emitting = false;

@@ -34,6 +34,9 @@ struct RenderSettings {
     Color waterColor{0.10f, 0.42f, 0.70f, 1};    // looking straight down
     Color waterFarColor{0.45f, 0.66f, 0.85f, 1}; // grazing angles
     float waterSize = 1200.0f;                   // side of the water square, centred under the camera
+    // four wave trains, shadows and the sun's glow on the water; else the two long trains and the sky's
+    // reflection only (the low graphics level turns it off)
+    bool detailedWater = true;
 };
 
 } // namespace engine::render

@@ -166,7 +166,9 @@ RenderFrame Renderer::BuildFrame() const {
     frame.height = _height;
     frame.time = float(_world.GetTime().TimeSinceStart());
     frame.settings = _settings;
-    frame.settings.shadowMapSize = std::min(_settings.shadowMapSize, ProfileOf(_quality).shadowMapSize);
+    const QualityProfile profile = ProfileOf(_quality);
+    frame.settings.shadowMapSize = std::min(_settings.shadowMapSize, profile.shadowMapSize);
+    frame.settings.detailedWater = _settings.detailedWater && profile.detailedWater;
     FillCamera(frame);
 
     // with a camera, renderers that can neither be seen nor cast into the shadow map are left out
@@ -214,6 +216,7 @@ RenderFrame Renderer::BuildFrame() const {
 void Renderer::SetQuality(QualityLevel level, int maxSamples) {
     _quality = level;
     _backend.SetSamples(std::max(1, std::min(ProfileOf(level).samples, maxSamples)));
+    _backend.SetRenderScale(ProfileOf(level).renderScale);
 }
 
 void Renderer::Render() {

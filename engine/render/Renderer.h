@@ -53,9 +53,11 @@ public:
     void Render();
     void SetDrawing(bool drawing) { _drawing = drawing; }
     // The graphics quality from the next frame on: the backend's multisampling (at most `maxSamples`,
-    // the run's cap) and the shadow map's size (at most what the scene asks for).
+    // the run's cap) and render scale, the shadow map's size (at most what the scene asks for), the
+    // water's detail (where the scene has it on) and the particles' share.
     void SetQuality(QualityLevel level, int maxSamples = 16);
     QualityLevel Quality() const { return _quality; }
+    float ParticleShare() const { return ProfileOf(_quality).particleShare; }
     bool Drawing() const { return _drawing; }
     const RenderStats& LastStats() const { return _stats; }
     // Runs after each frame is drawn to the window (developer overlay), not for offscreen captures.

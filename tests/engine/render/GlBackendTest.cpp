@@ -331,3 +331,60 @@ TEST_F(GlFixture, CachedShadowsMatchFullShadowsAndFollowMovedCasters) {
     ASSERT_TRUE(full.Capture(scene(0), before));
     EXPECT_GT(differing(before, f2), 50); // and the picture did change
 }
+
+// Below a render scale of 1 the scene is drawn smaller and stretched over the whole picture, and the UI
+// is drawn after it at full size: the box shows where it shows at full scale, the UI's edge stays on its
+// pixel. With multisampling on as well, the scene is resolved first, then stretched.
+TEST_F(GlFixture, AScaledSceneFillsThePictureUnderAFullSizeUi) {
+    const struct {
+        int samples;
+        float scale;
+    } cases[] = {{1, 1.0f}, {1, 0.5f}, {4, 0.7f}, {4, 1.0f}};
+    auto box = MeshBuilder::Box({2, 2, 2});
+    UiDrawList ui;
+    for (Vec2 p : {Vec2(10, 10), Vec2(60, 10), Vec2(60, 40), Vec2(10, 40)}) {
+        UiVertex v;
+        v.pos = p;
+        v.uv = p - Vec2(35, 25);
+        v.color = Color::FromHex(0xff8800);
+        v.params = Vec4(25, 15, 0, 0); // square corners
+        v.shape = float(UiShape::RoundedRect);
+        ui.vertices.push_back(v);
+    }
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands.push_back({nullptr, 0, 6, {}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples, scale " << c.scale);
+        GlBackend gl;
+        ASSERT_TRUE(gl.Init());
+        gl.SetSamples(c.samples);
+        gl.SetRenderScale(c.scale);
+        RenderFrame f = Frame(320, 200);
+        f.settings.fogStart = 1000;
+        f.settings.fogEnd = 2000;
+        DrawBatch unlit;
+        unlit.mesh = box.get();
+        unlit.lit = false;
+        unlit.instances.push_back(
+            {math::TRS({1.6f, 2, 0}, math::Identity(), math::One), Color::FromHex(0x3366cc)});
+        f.batches = {unlit};
+        f.ui = &ui;
+        Image img;
+        ASSERT_TRUE(gl.Capture(f, img));
+        ASSERT_EQ(img.width, 320);
+        ASSERT_EQ(img.height, 200);
+        Vec3 at = CameraMath::WorldToScreen(f.camera.projection * f.camera.view, f.camera.position,
+                                            f.camera.forward, {1.6f, 2, -1}, 320, 200);
+        const uint8_t* b = Pixel(img, int(at.x), 200 - 1 - int(at.y));
+        EXPECT_NEAR(b[0], 0x33, 2);
+        EXPECT_NEAR(b[1], 0x66, 2);
+        EXPECT_NEAR(b[2], 0xcc, 2);
+        for (int x : {10, 59}) { // the UI rectangle's first and last columns are wholly its colour
+            const uint8_t* p = Pixel(img, x, 200 - 1 - 25);
+            EXPECT_EQ(p[0], 0xff) << x;
+            EXPECT_EQ(p[1], 0x88) << x;
+        }
+        for (int x : {9, 60}) // and the columns beside them hold none of it
+            EXPECT_FALSE(Pixel(img, x, 200 - 1 - 25)[1] == 0x88) << x;
+    }
+}

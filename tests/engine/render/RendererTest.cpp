@@ -288,3 +288,49 @@ TEST_F(RenderFixture, RenderersOutOfViewAndShadowReachAreLeftOut) {
     renderer.SetCulling(false);
     EXPECT_EQ(renderer.BuildFrame().batches[0].instances.size(), 4u);
 }
+
+// A lower graphics level thins the effects (bursts keep at least one particle) and, at low, draws the
+// simple water; the scene's own water switch still wins.
+TEST_F(RenderFixture, QualityLevelsThinParticlesAndSimplifyTheWater) {
+    const struct {
+        QualityLevel level;
+        int burstOf18, burstOf1, rateOf120;
+        bool detailedWater;
+    } cases[] = {{QualityLevel::High, 18, 1, 120, true},
+                 {QualityLevel::Medium, 14, 1, 90, true},
+                 {QualityLevel::Low, 9, 1, 60, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(NameOf(c.level));
+        renderer.SetQuality(c.level);
+        ParticleSettings s;
+        s.rateOverTime = 0;
+        s.startLifetime = 100;
+        s.playOnEnable = false;
+        ParticleSystem& ps = world.CreateObject("fx").AddComponent<ParticleSystem>(s);
+        ps.Emit(18);
+        EXPECT_EQ(ps.ParticleCount(), c.burstOf18);
+        ps.Clear();
+        ps.Emit(1);
+        EXPECT_EQ(ps.ParticleCount(), c.burstOf1);
+        ps.Clear();
+        ps.settings.rateOverTime = 120;
+        ps.Play();
+        for (int i = 0; i < 60; ++i)
+            ps.Simulate(1.0f / 60.0f);
+        EXPECT_NEAR(ps.ParticleCount(), c.rateOf120, 1);
+        EXPECT_EQ(renderer.BuildFrame().settings.detailedWater, c.detailedWater);
+    }
+    renderer.Settings().detailedWater = false;
+    renderer.SetQuality(QualityLevel::High);
+    EXPECT_FALSE(renderer.BuildFrame().settings.detailedWater);
+
+    // a system no renderer draws (made with the renderer gone) emits in full
+    renderer.SetQuality(QualityLevel::Low);
+    ParticleSettings s;
+    s.playOnEnable = false;
+    scene::GameObject& go = world.CreateObject("fx");
+    ParticleSystem& alone = go.AddComponent<ParticleSystem>(s);
+    renderer.Unregister(alone);
+    alone.Emit(18);
+    EXPECT_EQ(alone.ParticleCount(), 18);
+}
