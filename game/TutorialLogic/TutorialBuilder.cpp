@@ -8,6 +8,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/TutorialLogic/TutorialService.h"
 #include "game/UI/DefaultTextReactiveButton.h"
+#include "game/UI/FitInParent.h"
 #include "game/UI/UiStyle.h"
 
 #include <cmath>
@@ -141,6 +142,7 @@ TutorialService& TutorialBuilder::Build(engine::scene::World& world, Transform& 
     dim.GetRectTransform()->Stretch(); // takes every touch while the tutorial is open
 
     ui::Image& card = UiStyle::RoundedPanel(world, "Card", t, {900, 940}, 56, {0.10f, 0.14f, 0.27f, 0.97f});
+    card.GetGameObject().AddComponent<game::UI::FitInParent>(); // short wide windows
     Transform& c = card.GetTransform();
 
     std::vector<ui::CanvasGroup*> slides;

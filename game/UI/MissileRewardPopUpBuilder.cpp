@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/UI/FitInParent.h"
 #include "game/UI/MissileGetRewardButton.h"
 #include "game/UI/MissileRewardPopUp.h"
 #include "game/UI/UiStyle.h"
@@ -90,7 +91,11 @@ MissileRewardPopUp& MissileRewardPopUpBuilder::Build(engine::scene::World& world
 
     DefaultTextReactiveButton& close =
         UiStyle::TextButton(world, "CloseButton", c, {120, 120}, "X", UiStyle::Muted);
-    UiStyle::Place(*close.GetGameObject().GetComponent<ui::RectTransform>(), {1, 1}, {30, 30});
+    const float closeOverhang = 30; // the close button sits out over the card's corner
+    UiStyle::Place(*close.GetGameObject().GetComponent<ui::RectTransform>(), {1, 1},
+                   {closeOverhang, closeOverhang});
+    // a wide window is shorter than the card: it shrinks, keeping room for the close button
+    card.GetGameObject().AddComponent<FitInParent>().SetMargin(FitInParent::DefaultMargin + closeOverhang);
 
     auto& panel = popUpRect.GetGameObject().AddComponent<MissileRewardPopUp>();
     panel.SetProceedButton(&close);

@@ -11,6 +11,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/UI/DefaultReactiveButton.h"
 #include "game/UI/DefaultTextReactiveButton.h"
+#include "game/UI/FitInParent.h"
 #include "game/UI/PausePanel.h"
 #include "game/UI/UiStyle.h"
 
@@ -51,6 +52,7 @@ PausePanel& PausePanelBuilder::Build(engine::scene::World& world) {
     dim.GetRectTransform()->Stretch();
     auto& group = dim.GetGameObject().AddComponent<ui::CanvasGroup>();
     ui::Image& card = UiStyle::RoundedPanel(world, "Card", dim.GetTransform(), {720, 720}, 48);
+    card.GetGameObject().AddComponent<game::UI::FitInParent>(); // short wide windows
     ui::Text& title =
         UiStyle::Label(world, "Title", card.GetTransform(), {640, 160}, "PAUSED", 110, UiStyle::Title);
     title.SetOutline(UiStyle::Ink, 8);

@@ -130,4 +130,45 @@ TEST(MissileReward, TheFreeLoadsRenewAfterTwoWholeDays) {
     EXPECT_LE(LocalDateTime::Now() - *last, 60) << "the renewal time moves to now";
 }
 
+// The panel was drawn for a phone held upright: in a short wide window (a desktop, a phone on its side,
+// with its insets) its card shrinks to fit, so its close button is never cut off.
+class MissilePanelFit : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(MissilePanelFit, TheCardAndItsButtonsStayInsideTheSafeArea) {
+    LevelsGameOptions o = Options(game::Integrations::AdNetworkKind::Test);
+    o.width = GetParam().first;
+    o.height = GetParam().second;
+    LevelsGameWorld game(o);
+    ASSERT_TRUE(game.UntilPrepared());
+    Menu m(game);
+    const float left = 44, top = 0, right = 44, bottom = 21; // a phone on its side
+    auto& ui = game.tw.Engine().Ui();
+    ui.SetSafeArea(left, top, right, bottom);
+    m.menu->Show();
+    game.tw.StepSeconds(1.1);
+    ASSERT_TRUE(game.PressButton(m.button));
+    game.tw.StepSeconds(1);
+    ui.Layout(); // headless runs lay the UI out only when asked
+    game.tw.Step();
+    ui.Layout();
+    auto inside = [&](engine::scene::Component& c) {
+        engine::ui::Rect r = c.GetGameObject().GetComponent<engine::ui::RectTransform>()->WorldRect();
+        return r.XMin() >= left && r.YMin() >= bottom && r.XMax() <= GetParam().first - right &&
+               r.YMax() <= GetParam().second - top;
+    };
+    EXPECT_TRUE(inside(*m.panel->GetButton()));
+    EXPECT_TRUE(inside(*m.panel->ProceedButton()));
+    EXPECT_TRUE(inside(*m.panel->GetButton()
+                            ->GetTransform()
+                            .Parent()
+                            ->GetGameObject()
+                            .GetComponent<engine::ui::RectTransform>()))
+        << "the card";
+    EXPECT_EQ(ui.CheckTouchTargets(), 0) << "the buttons stay large enough to touch";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, MissilePanelFit,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1280, 720},
+                                           std::pair{2340, 1080}));
+
 } // namespace
