@@ -7,6 +7,7 @@
 #include "engine/physics/SweepTarget.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -70,7 +71,9 @@ private:
     std::optional<SweepTarget> _target;
     std::unique_ptr<btCollisionObject> _object; // own object: static colliders and triggers
     std::unique_ptr<ProxyInfo> _proxy;
-    int _childIndex = -1; // index in the body's compound, -1 when the body uses the shape directly
+    int _childIndex = -1;        // index in the body's compound, -1 when the body uses the shape directly
+    uint64_t _listenerStamp = 0; // the world's listener cache this copy is of
+    int8_t _listenerBits[2] = {-1, -1}; // of its object and its body's object; -1: not looked up
 };
 
 } // namespace engine::physics

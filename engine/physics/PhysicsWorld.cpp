@@ -48,8 +48,9 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
-// Bullet's world, except that the boxes of parked tiles' triggers are not refreshed: the triggers stay
-// awake, so every pair with them is tested as before, but neither they nor their bodies moved.
+// Bullet's world, except that the rest piles' boxes are not refreshed: the trigger piles stay awake, so
+// every pair with them is tested every step, but a pile's box changes only when a body joins or leaves
+// it, which refreshes it there.
 struct DynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     int refreshed = 0;
@@ -60,7 +61,7 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
             if (!m_forceUpdateAllAabbs && !o->isActive())
                 continue;
             auto* info = static_cast<const ProxyInfo*>(o->getUserPointer());
-            if (info && info->resting)
+            if (info && info->restPile)
                 continue;
             updateSingleAabb(o);
             ++refreshed;
@@ -86,7 +87,7 @@ void EraseValue(std::vector<T*>& v, T* value) {
 struct PhysicsWorld::RestPile {
     btCompoundShape shape{true};
     btCollisionObject object;
-    ProxyInfo info;
+    ProxyInfo info;                 // info.children: the lent colliders, by child index
     std::vector<Rigidbody*> bodies; // by child index
     bool inWorld = false;
 };
@@ -134,6 +135,9 @@ PhysicsWorld::~PhysicsWorld() {
     }
     _colliders.clear();
     _bodies.clear();
+    for (auto& [t, watched] : _watched)
+        t->SetWatcher(nullptr);
+    _watched.clear();
     for (auto& [key, pile] : _piles)
         if (pile->inWorld)
             _dynamics->removeCollisionObject(&pile->object);
@@ -158,6 +162,17 @@ void PhysicsWorld::RegisterTriggerAlgorithms() {
             auto still = std::make_unique<StillPairAlgorithm::CreateFunc>();
             still->fallback = inner;
             _dispatcher->registerCollisionCreateFunc(i, j, still.get());
+            _createFuncs.push_back(std::move(still));
+        }
+        // a rest pile against a static trigger (a pad on resting tiles) or a trigger pile against a
+        // wall: while neither moves nor the pile changes, the pair keeps its answer
+        for (bool pileFirst : {true, false}) {
+            int a = pileFirst ? int(COMPOUND_SHAPE_PROXYTYPE) : i;
+            int b = pileFirst ? i : int(COMPOUND_SHAPE_PROXYTYPE);
+            auto still = std::make_unique<StillPairAlgorithm::CreateFunc>();
+            still->fallback = _config->getCollisionAlgorithmCreateFunc(a, b);
+            still->compound = true;
+            _dispatcher->registerCollisionCreateFunc(a, b, still.get());
             _createFuncs.push_back(std::move(still));
         }
     }
@@ -193,6 +208,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c._world = this;
     c._placed = false;
     _colliders.push_back(&c);
+    Watch(c.GetTransform(), nullptr, &c);
     _pending.push_back(&c);
     _dirty = true;
 }
@@ -205,6 +221,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     UnplaceCollider(c);
     EraseValue(_colliders, &c);
     EraseValue(_pending, &c);
+    Unwatch(c.GetTransform(), nullptr, &c);
     c._world = nullptr;
 }
 
@@ -226,6 +243,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body._world = this;
     body._needsBuild = true;
     _bodies.push_back(&body);
+    Watch(body.GetTransform(), &body, nullptr);
     _bodiesToBuild.push_back(&body);
     // colliders below the body that are already in the world move onto it
     for (Collider* c : body.GetGameObject().GetComponentsInChildren<Collider>())
@@ -239,6 +257,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body._world != this)
         return;
     _listsDirty = true;
+    Unpark(body); // its triggers back in the world on their own, before they are moved off it
     if (body._inMovingList) {
         EraseValue(_moving, &body);
         body._inMovingList = false;
@@ -256,6 +275,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     RemoveBodyFromBullet(body);
     EraseValue(_bodies, &body);
     EraseValue(_bodiesToBuild, &body);
+    Unwatch(body.GetTransform(), &body, nullptr);
     body._world = nullptr;
     _solverDirty = true;
 }
@@ -279,6 +299,32 @@ void PhysicsWorld::AddWheel(WheelCollider& wheel) {
 
 void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
     EraseValue(_wheels, &wheel);
+}
+
+void PhysicsWorld::TransformChanged(scene::Transform& t) {
+    _changed.push_back(&t);
+}
+
+void PhysicsWorld::Watch(scene::Transform& t, Rigidbody* body, Collider* collider) {
+    Watched& watched = _watched[&t];
+    if (body)
+        watched.bodies.push_back(body);
+    if (collider)
+        watched.colliders.push_back(collider);
+    t.SetWatcher(this); // a transform already flagged goes on the list now
+}
+
+void PhysicsWorld::Unwatch(scene::Transform& t, Rigidbody* body, Collider* collider) {
+    auto it = _watched.find(&t);
+    if (it == _watched.end())
+        return;
+    EraseValue(it->second.bodies, body);
+    EraseValue(it->second.colliders, collider);
+    if (it->second.bodies.empty() && it->second.colliders.empty()) {
+        t.SetWatcher(nullptr);
+        _watched.erase(it);
+        EraseValue(_changed, &t); // the transform may go before the next step
+    }
 }
 
 Rigidbody* PhysicsWorld::FindBody(Collider& c) const {
@@ -347,8 +393,11 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     if (c._isTrigger) {
         // triggers look for overlaps every step, even with resting bodies
         c._object->forceActivationState(DISABLE_DEACTIVATION);
-        if (c._body)
+        if (c._body) {
             c._body->_triggers.push_back(&c);
+            if (c._body->_parked)
+                KinematicMoved(*c._body); // parks again, the new trigger with it
+        }
     } else {
         c._object->forceActivationState(ISLAND_SLEEPING); // static: no box refresh until moved
     }
@@ -357,6 +406,8 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
 void PhysicsWorld::UnplaceCollider(Collider& c) {
     if (!c._placed)
         return;
+    if (c._isTrigger && c._body && c._body->_parked && c._body->_world == this)
+        KinematicMoved(*c._body); // the trigger may be lent to a pile: the body takes its shapes back
     c._placed = false;
     if (c._object) {
         _dynamics->removeCollisionObject(c._object.get());
@@ -485,28 +536,32 @@ void PhysicsWorld::KinematicMoved(Rigidbody& b) {
     }
 }
 
-// Resting kinematic bodies (the arena's idle tiles) leave Bullet's object list: their shapes join one
-// static compound per layer, the rest pile. Bullet walks every collision object several times a step,
-// so hundreds of idle tiles would otherwise cost as much as the cars; in the pile they cost nothing until
-// something touches them, and a tile that moves again takes its shapes back. The body's triggers stay
-// in the world, awake, and report as before; only their boxes are no longer refreshed.
+// Resting kinematic bodies (the arena's idle tiles) leave Bullet's object list, and so do their triggers:
+// their solid shapes join a static compound, the rest pile, and their triggers a trigger pile beside it.
+// Bullet walks every collision object several times a step, so hundreds of idle tiles would otherwise
+// cost as much as the cars; in the piles they cost nothing until something comes near them. A trigger
+// pile stays awake, so whatever enters one of its triggers is reported as before, by the trigger itself;
+// a tile that moves again takes its shapes back.
 
 // Piles are cut into square cells of the arena, so a car only meets the piles around it and Bullet's
 // compound test walks a few dozen children, not every tile of the arena.
 constexpr float RestCellSize = 12.0f;
 
-PhysicsWorld::RestPile& PhysicsWorld::PileFor(int layer, const Vec3& position) {
+PhysicsWorld::RestPile& PhysicsWorld::PileFor(int layer, const Vec3& position, bool triggers) {
     layer = std::clamp(layer, 0, LayerCount - 1);
     auto cell = [](float v) { return uint64_t(uint32_t(int32_t(std::floor(v / RestCellSize))) & 0xffffffu); };
-    uint64_t key = (uint64_t(layer) << 48) | (cell(position.x) << 24) | cell(position.z);
+    uint64_t key =
+        (uint64_t(triggers) << 56) | (uint64_t(layer) << 48) | (cell(position.x) << 24) | cell(position.z);
     auto& pile = _piles[key];
     if (!pile) {
         pile = std::make_unique<RestPile>();
         pile->info.layer = layer;
         pile->info.restPile = true;
+        pile->info.isTrigger = triggers;
         pile->object.setCollisionShape(&pile->shape);
         pile->object.setUserPointer(&pile->info);
-        pile->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        pile->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                       (triggers ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     }
     return *pile;
 }
@@ -516,73 +571,95 @@ void PhysicsWorld::Park(Rigidbody& b) {
         return;
     btRigidBody* body = b._body.get();
     const btTransform frame = body->getWorldTransform();
-    RestPile& pile = PileFor(b.GetGameObject().Layer(), FromBt(frame.getOrigin()));
+    const Vec3 at = FromBt(frame.getOrigin());
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     _dynamics->removeRigidBody(body);
-    b._restIndices.clear();
-    auto lend = [&](btCollisionShape* shape, const btTransform& at, Collider* collider) {
+    b._loans.clear();
+    auto lend = [&](RestPile& pile, btCollisionShape* shape, const btTransform& frame, Collider* collider) {
         if (pile.bodies.empty()) {
             // Bullet keeps one material per collision object: a pile takes its first body's
             pile.object.setFriction(body->getFriction());
             pile.object.setRestitution(body->getRestitution());
         }
-        b._restIndices.push_back(pile.shape.getNumChildShapes());
-        pile.shape.addChildShape(at, shape);
+        b._loans.push_back({&pile, pile.shape.getNumChildShapes()});
+        pile.shape.addChildShape(frame, shape);
         pile.info.children.push_back(collider);
         pile.bodies.push_back(&b);
     };
+    RestPile& solids = PileFor(b.GetGameObject().Layer(), at, false);
     if (b._proxy->collider)
-        lend(body->getCollisionShape(), frame, b._proxy->collider);
+        lend(solids, body->getCollisionShape(), frame, b._proxy->collider);
     else if (b._compound)
         for (int i = 0; i < b._compound->getNumChildShapes() && i < int(b._proxy->children.size()); ++i)
-            lend(b._compound->getChildShape(i), frame * b._compound->getChildTransform(i),
+            lend(solids, b._compound->getChildShape(i), frame * b._compound->getChildTransform(i),
                  b._proxy->children[i]);
-    for (Collider* t : b._triggers)
-        if (t->_proxy)
-            t->_proxy->resting = true;
-    b._pile = &pile;
-    if (!pile.inWorld) {
-        _dynamics->addCollisionObject(&pile.object, btBroadphaseProxy::DefaultFilter,
-                                      btBroadphaseProxy::AllFilter);
-        pile.object.forceActivationState(ISLAND_SLEEPING);
-        pile.inWorld = true;
+    for (Collider* t : b._triggers) {
+        if (!t->_object || !t->_object->getBroadphaseHandle())
+            continue;
+        // where it last rode along with the body: the body has not moved since
+        lend(PileFor(t->GetGameObject().Layer(), at, true), t->_object->getCollisionShape(),
+             t->_object->getWorldTransform(), t);
+        _dynamics->removeCollisionObject(t->_object.get());
     }
-    _dynamics->updateSingleAabb(&pile.object);
+    for (const Rigidbody::RestLoan& loan : b._loans) {
+        RestPile& pile = *loan.pile;
+        if (!pile.inWorld) {
+            _dynamics->addCollisionObject(&pile.object, btBroadphaseProxy::DefaultFilter,
+                                          btBroadphaseProxy::AllFilter);
+            // a trigger pile tests its pairs every step, as the triggers did; a solid one only when the
+            // other side is awake
+            pile.object.forceActivationState(pile.info.isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+            pile.inWorld = true;
+        }
+        _dynamics->updateSingleAabb(&pile.object);
+    }
     b._parked = true;
 }
 
 void PhysicsWorld::Unpark(Rigidbody& b) {
     if (!b._parked || !b._body)
         return;
-    if (RestPile* holder = b._pile) {
-        std::vector<int> lent = b._restIndices;
-        std::sort(lent.rbegin(), lent.rend()); // from the back: a later slot never moves into an earlier one
-        for (int index : lent) {
-            if (index < 0 || index >= int(holder->bodies.size()) || holder->bodies[index] != &b)
-                continue;
-            // Bullet moves the last child into the freed slot; mirror it
-            int last = int(holder->bodies.size()) - 1;
-            holder->shape.removeChildShapeByIndex(index);
-            holder->bodies[index] = holder->bodies.back();
-            holder->info.children[index] = holder->info.children.back();
-            holder->bodies.pop_back();
-            holder->info.children.pop_back();
-            if (index < last)
-                for (int& i : holder->bodies[index]->_restIndices)
-                    if (i == last)
-                        i = index;
-        }
-        _dynamics->updateSingleAabb(&holder->object);
+    auto lent = [&b](const Rigidbody::RestLoan& loan) {
+        return loan.index >= 0 && loan.index < int(loan.pile->bodies.size()) &&
+               loan.pile->bodies[loan.index] == &b;
+    };
+    std::vector<Collider*> triggers; // back into the world in the order they were lent
+    for (const Rigidbody::RestLoan& loan : b._loans)
+        if (loan.pile->info.isTrigger && lent(loan))
+            triggers.push_back(loan.pile->info.children[loan.index]);
+    // from the back of each pile: a later slot never moves into an earlier one
+    std::vector<Rigidbody::RestLoan> loans = b._loans;
+    std::sort(loans.begin(), loans.end(), [](const Rigidbody::RestLoan& x, const Rigidbody::RestLoan& y) {
+        return x.pile != y.pile ? std::less<>()(x.pile, y.pile) : x.index > y.index;
+    });
+    for (const Rigidbody::RestLoan& loan : loans) {
+        if (!lent(loan))
+            continue;
+        RestPile& holder = *loan.pile;
+        int index = loan.index;
+        // Bullet moves the last child into the freed slot; mirror it
+        int last = int(holder.bodies.size()) - 1;
+        holder.shape.removeChildShapeByIndex(index);
+        holder.bodies[index] = holder.bodies.back();
+        holder.info.children[index] = holder.info.children.back();
+        holder.bodies.pop_back();
+        holder.info.children.pop_back();
+        if (index < last)
+            for (Rigidbody::RestLoan& other : holder.bodies[index]->_loans)
+                if (other.pile == &holder && other.index == last)
+                    other.index = index;
+        _dynamics->updateSingleAabb(&holder.object);
     }
-    b._pile = nullptr;
-    b._restIndices.clear();
+    b._loans.clear();
     b._parked = false;
-    for (Collider* t : b._triggers)
-        if (t->_proxy)
-            t->_proxy->resting = false;
     _dynamics->addRigidBody(b._body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b._body->forceActivationState(ACTIVE_TAG);
+    for (Collider* t : triggers) {
+        _dynamics->addCollisionObject(t->_object.get(), btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+        t->_object->forceActivationState(DISABLE_DEACTIVATION);
+    }
 }
 
 int PhysicsWorld::BoxesRefreshed() const {
@@ -595,22 +672,10 @@ void PhysicsWorld::RebuildLists() {
     _wheelBodies.clear();
     for (WheelCollider* w : _wheels)
         _wheelBodies.push_back({w, w->AttachedRigidbody()});
-    _bodyScan.clear();
     _dynamicBodies.clear();
-    _colliderScan.clear();
-    for (Rigidbody* b : _bodies) {
-        _bodyScan.push_back({&b->GetTransform(), b});
+    for (Rigidbody* b : _bodies)
         if (b->IsDynamic())
             _dynamicBodies.push_back(b);
-    }
-    for (Collider* c : _colliders) {
-        if (!c->_placed)
-            continue;
-        // a body's one shape on its own object moves with the body: nothing of its own to check
-        if (c->_body && !c->_object && c->_childIndex < 0)
-            continue;
-        _colliderScan.push_back({&c->GetTransform(), c});
-    }
 }
 
 void PhysicsWorld::UpdateSolverIterations() {

@@ -15,6 +15,7 @@
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +36,6 @@ struct btCollisionAlgorithmCreateFunc;
 namespace engine::scene {
 class GameObject;
 class World;
-class Transform;
 } // namespace engine::scene
 
 namespace engine::physics {
@@ -44,9 +44,11 @@ class Collider;
 class Rigidbody;
 class WheelCollider;
 
-class PhysicsWorld {
+class PhysicsWorld : private scene::TransformWatcher {
 public:
-    struct RestPile; // internal: resting kinematic bodies of one layer and arena cell (PhysicsWorld.cpp)
+    // internal: resting kinematic bodies' solids, or their triggers, of one layer and arena cell
+    // (PhysicsWorld.cpp)
+    struct RestPile;
 
     PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world);
     ~PhysicsWorld();
@@ -119,6 +121,9 @@ private:
     void UnplaceCollider(Collider& c);
     void BuildBody(Rigidbody& body);
     void RemoveBodyFromBullet(Rigidbody& body);
+    void TransformChanged(scene::Transform& t) override;
+    void Watch(scene::Transform& t, Rigidbody* body, Collider* collider);
+    void Unwatch(scene::Transform& t, Rigidbody* body, Collider* collider);
     void SyncTransforms();
     void ApplyKinematicMoves();
     void WriteBackPoses();
@@ -127,11 +132,13 @@ private:
     void RebuildLists();
     void Park(Rigidbody& body);
     void Unpark(Rigidbody& body);
-    RestPile& PileFor(int layer, const Vec3& position);
+    RestPile& PileFor(int layer, const Vec3& position, bool triggers);
     void EndPairsOf(Collider& c);
     void Deliver(const Report& report);
     void DeliverSide(Collider& self, Collider& other, const Report& report, bool sideA);
     int HasListeners(scene::GameObject& go); // bit 0: trigger listeners, bit 1: collision listeners
+    // the same for the collider's object (side 0) or its body's (side 1), cached on the collider
+    int ListenersOf(Collider& c, scene::GameObject& go, int side);
     void Query(const QueryArgs& args, const std::function<bool(const RaycastHit&)>& onHit);
     std::optional<RaycastHit> ClosestHit(const QueryArgs& args);
     // The exit report of a pair that ends now (its last contacts), and the pair forgotten; false when
@@ -162,13 +169,19 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<Rigidbody*> _bodiesToBuild;
     std::vector<WheelCollider*> _wheels;
-    // what each step walks: only transform flags of every body, everything else only where it matters
-    std::vector<std::pair<scene::Transform*, Rigidbody*>> _bodyScan;
-    std::vector<std::pair<scene::Transform*, Collider*>> _colliderScan;
+    // The transforms of the bodies and colliders, watched: a step visits only the ones written since the
+    // last (`_changed`), never every tile of the arena.
+    struct Watched {
+        std::vector<Rigidbody*> bodies;
+        std::vector<Collider*> colliders;
+    };
+    std::unordered_map<scene::Transform*, Watched> _watched;
+    std::vector<scene::Transform*> _changed;
+    std::vector<scene::Transform*> _changedNow; // the step's own copy (a teleport may write more)
     std::vector<Rigidbody*> _dynamicBodies;
     std::vector<Rigidbody*> _moving; // kinematic bodies moved lately, parked again once they rest
     bool _listsDirty = true;
-    std::unordered_map<uint64_t, std::unique_ptr<RestPile>> _piles; // by layer and arena cell
+    std::unordered_map<uint64_t, std::unique_ptr<RestPile>> _piles; // by kind, layer and arena cell
     bool _dirty = false;
     bool _solverDirty = true;
     int _solverIterationsInUse = 10;
@@ -177,9 +190,21 @@ private:
     std::unordered_map<uint64_t, PairInfo> _pairInfo;
     std::vector<Report> _reports;
     std::vector<btCollisionObject*> _queryScratch;
-    std::unordered_map<int, int> _listenerCache;         // object id -> HasListeners bits
-    uint64_t _listenerGeneration = 0;                    // ListenerGeneration() when the cache was filled
-    std::vector<std::pair<uint64_t, size_t>> _pairIndex; // this step's pairs -> their report
+    std::unordered_map<int, int> _listenerCache; // object id -> HasListeners bits
+    uint64_t _listenerGeneration = 0;            // ListenerGeneration() when the cache was filled
+    uint64_t _listenerStamp = 1; // a new one each time the cache is emptied: the colliders' copies go too
+    // this step's pairs -> their report: open addressing in a table over twice the pairs' count, emptied
+    // by a new stamp each step (no allocation per step once it has grown)
+    struct PairSlot {
+        uint64_t key = 0;
+        uint32_t report = 0;
+        uint32_t stamp = 0;
+    };
+    std::vector<PairSlot> _pairSlots;
+    uint32_t _pairStamp = 0;
+    PairSlot& SlotOf(uint64_t key);
+    void GrowPairSlots();
+    std::vector<std::vector<ContactPoint>> _spareContacts; // delivered reports' lists, for reuse
     std::vector<std::pair<WheelCollider*, Rigidbody*>> _wheelBodies;
     int _stepCount = 0;
     bool _stepping = false;

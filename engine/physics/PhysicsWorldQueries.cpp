@@ -147,6 +147,11 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
                  cb.m_lambda_max,
                  extent};
     for (btCollisionObject* object : candidates) {
+        // a pile holds colliders of one layer and kind: one look decides for all of them
+        auto* info = static_cast<const ProxyInfo*>(object->getUserPointer());
+        if (info && info->restPile &&
+            ((!args.triggers && info->isTrigger) || !((args.mask >> unsigned(info->layer)) & 1u)))
+            continue;
         bool stop = false;
         ForEachCollider(
             object, lo, hi,

@@ -25,8 +25,9 @@ void ForEachListener(Collider& self, H&& hasAny, F&& call) {
     if (Rigidbody* body = self.AttachedRigidbody())
         if (&body->GetGameObject() != objects[0])
             objects[1] = &body->GetGameObject();
-    for (scene::GameObject* go : objects) {
-        if (!go || !hasAny(*go))
+    for (int side = 0; side < 2; ++side) {
+        scene::GameObject* go = objects[side];
+        if (!go || !hasAny(*go, side))
             continue;
         for (L* listener : go->GetComponents<L>()) {
             // a listener destroyed or deactivated by an earlier call of this delivery hears nothing
@@ -56,10 +57,15 @@ void PhysicsWorld::DeliverReports() {
     uint64_t generation = ListenerGeneration().load(std::memory_order_relaxed);
     if (generation != _listenerGeneration || _listenerCache.size() > 8192) {
         _listenerCache.clear();
+        ++_listenerStamp;
         _listenerGeneration = generation;
     }
     for (const Report& r : reports)
         Deliver(r);
+    for (Report& r : reports) { // the next step's reports fill these lists again
+        r.contacts.clear();
+        _spareContacts.push_back(std::move(r.contacts));
+    }
 }
 
 void PhysicsWorld::Deliver(const Report& r) {
@@ -82,7 +88,7 @@ void PhysicsWorld::Deliver(const Report& r) {
 void PhysicsWorld::DeliverSide(Collider& self, Collider& other, const Report& r, bool sideA) {
     if (r.trigger) {
         ForEachListener<ITriggerListener>(
-            self, [this](scene::GameObject& go) { return HasListeners(go) & 1; },
+            self, [&](scene::GameObject& go, int side) { return ListenersOf(self, go, side) & 1; },
             [&](ITriggerListener& l) {
                 if (r.phase == ReportPhase::Enter)
                     l.OnTriggerEnter(other);
@@ -95,9 +101,9 @@ void PhysicsWorld::DeliverSide(Collider& self, Collider& other, const Report& r,
     }
     // most pairs (car against tile) have no collision listener on either object: build no record for them
     Rigidbody* selfBody = self.AttachedRigidbody();
-    if (!(HasListeners(self.GetGameObject()) & 2) &&
+    if (!(ListenersOf(self, self.GetGameObject(), 0) & 2) &&
         !(selfBody && &selfBody->GetGameObject() != &self.GetGameObject() &&
-          (HasListeners(selfBody->GetGameObject()) & 2)))
+          (ListenersOf(self, selfBody->GetGameObject(), 1) & 2)))
         return;
     Collision record;
     record.collider = &other;
@@ -121,7 +127,7 @@ void PhysicsWorld::DeliverSide(Collider& self, Collider& other, const Report& r,
     record.relativeVelocity = sideA ? r.velocityA - r.velocityB : r.velocityB - r.velocityA;
     record.impulse = sideA ? r.impulseOnA : -r.impulseOnA;
     ForEachListener<ICollisionListener>(
-        self, [this](scene::GameObject& go) { return HasListeners(go) & 2; },
+        self, [&](scene::GameObject& go, int side) { return ListenersOf(self, go, side) & 2; },
         [&](ICollisionListener& l) {
             if (r.phase == ReportPhase::Enter)
                 l.OnCollisionEnter(record);
@@ -130,6 +136,18 @@ void PhysicsWorld::DeliverSide(Collider& self, Collider& other, const Report& r,
             else
                 l.OnCollisionExit(record);
         });
+}
+
+int PhysicsWorld::ListenersOf(Collider& c, scene::GameObject& go, int side) {
+    // kept on the collider itself: most reports are of colliders seen the step before
+    if (c._listenerStamp != _listenerStamp) {
+        c._listenerStamp = _listenerStamp;
+        c._listenerBits[0] = c._listenerBits[1] = -1;
+    }
+    int8_t& bits = c._listenerBits[side];
+    if (bits < 0)
+        bits = int8_t(HasListeners(go));
+    return bits;
 }
 
 int PhysicsWorld::HasListeners(scene::GameObject& go) {
@@ -156,6 +174,7 @@ bool PhysicsWorld::TakeExitReport(uint64_t key, Report& out) {
 
 void PhysicsWorld::EndPairsOf(Collider& c) {
     _listenerCache.clear(); // called from game code at any time: look again
+    ++_listenerStamp;
     // A side leaving the world ends its pairs at once: the exit reaches both sides now, while the
     // leaving collider (even one being destroyed) is still readable.
     for (uint64_t key : _pairs.RemoveAll(c.InstanceId())) {

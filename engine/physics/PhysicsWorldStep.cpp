@@ -11,6 +11,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 namespace engine::physics {
 
 namespace {
@@ -47,25 +49,40 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    // bodies first: a collider on the body's own object shares its transform and its flag
-    for (auto [t, b] : _bodyScan) {
-        if (!t->HasChanged())
+    // Only the transforms written since the last step, as their watch listed them. Bodies first: a
+    // collider on the body's own object shares its transform and its flag, and a child collider's place
+    // in its body is measured from the body's new pose.
+    _changedNow.swap(_changed);
+    _changed.clear();
+    for (scene::Transform* t : _changedNow) {
+        auto it = _watched.find(t);
+        if (it == _watched.end() || it->second.bodies.empty() || !t->HasChanged())
             continue;
         t->ClearChanged();
-        if (!b->_body)
-            continue;
-        if (b->_isKinematic)
-            KinematicMoved(*b); // unparks it
-        Quat q = t->Rotation();
-        btTransform frame = ToBt(t->Position() + math::Rotate(q, b->_comScaled), q);
-        b->_body->setWorldTransform(frame);
-        b->_body->setInterpolationWorldTransform(frame); // a teleport gives a kinematic body no speed
-        b->_body->activate(true);
-        _dynamics->updateSingleAabb(b->_body.get());
+        for (Rigidbody* b : it->second.bodies) {
+            if (!b->_body)
+                continue;
+            if (b->_isKinematic)
+                KinematicMoved(*b); // unparks it
+            Quat q = t->Rotation();
+            btTransform frame = ToBt(t->Position() + math::Rotate(q, b->_comScaled), q);
+            b->_body->setWorldTransform(frame);
+            b->_body->setInterpolationWorldTransform(frame); // a teleport gives a kinematic body no speed
+            b->_body->activate(true);
+            _dynamics->updateSingleAabb(b->_body.get());
+        }
     }
-    for (auto [t, c] : _colliderScan) {
-        if (t->HasChanged()) {
-            t->ClearChanged();
+    for (scene::Transform* t : _changedNow) {
+        if (!t->HasChanged())
+            continue;
+        auto it = _watched.find(t);
+        if (it == _watched.end())
+            continue;
+        t->ClearChanged();
+        for (Collider* c : it->second.colliders) {
+            // a body's one shape on its own object moves with the body: nothing of its own to do
+            if (!c->_placed || (c->_body && !c->_object && c->_childIndex < 0))
+                continue;
             if (c->_body && c->_body->_parked)
                 KinematicMoved(*c->_body); // a part of a parked body moved: the body takes its shapes back
             if (c->_object && !c->_body) {
@@ -77,11 +94,25 @@ void PhysicsWorld::SyncTransforms() {
                 c->_body->_compound->updateChildTransform(c->_childIndex, local, true);
             }
         }
-        // triggers ride along with their bodies at the pose Bullet is about to collide them in (a parked
-        // body has not moved, nor have they)
-        if (c->_object && c->_body && c->_body->_body && !c->_body->_parked)
-            c->_object->setWorldTransform(ToBt(t->TransformPoint(c->_center), t->Rotation()));
     }
+    _changedNow.clear();
+    // triggers ride along with their bodies at the pose Bullet is about to collide them in; only bodies
+    // that may have moved: the dynamic ones and the kinematic ones not parked (a parked body has not
+    // moved, nor have its triggers)
+    auto ride = [](Rigidbody* b) {
+        if (!b->_body || b->_parked)
+            return;
+        for (Collider* c : b->_triggers) {
+            if (!c->_object)
+                continue;
+            const scene::Transform& t = c->GetTransform();
+            c->_object->setWorldTransform(ToBt(t.TransformPoint(c->_center), t.Rotation()));
+        }
+    };
+    for (Rigidbody* b : _dynamicBodies)
+        ride(b);
+    for (Rigidbody* b : _moving)
+        ride(b);
 }
 
 void PhysicsWorld::ApplyKinematicMoves() {
@@ -133,17 +164,31 @@ void PhysicsWorld::WriteBackPoses() {
     }
 }
 
+PhysicsWorld::PairSlot& PhysicsWorld::SlotOf(uint64_t key) {
+    const size_t mask = _pairSlots.size() - 1;
+    for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
+        PairSlot& slot = _pairSlots[i];
+        if (slot.stamp != _pairStamp || slot.key == key)
+            return slot;
+    }
+}
+
+void PhysicsWorld::GrowPairSlots() {
+    _pairSlots.assign(std::max<size_t>(64, _pairSlots.size() * 2), PairSlot{});
+    _pairStamp = 1;
+    for (size_t i = 0; i < _reports.size(); ++i)
+        SlotOf(_reports[i].key) = {_reports[i].key, uint32_t(i), _pairStamp};
+}
+
 void PhysicsWorld::CollectPairs() {
+    for (Report& r : _reports) { // reports left undelivered (a test stepping twice): their lists kept
+        r.contacts.clear();
+        _spareContacts.push_back(std::move(r.contacts));
+    }
     _reports.clear();
     _pairs.BeginStep();
-    // pairs found this step: a short list, searched linearly (no allocation per step)
-    _pairIndex.clear();
-    auto find = [this](uint64_t key) -> size_t {
-        for (auto& [k, i] : _pairIndex)
-            if (k == key)
-                return i;
-        return size_t(-1);
-    };
+    if (_pairSlots.empty() || ++_pairStamp == 0)
+        GrowPairSlots();
     int count = _dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -164,8 +209,8 @@ void PhysicsWorld::CollectPairs() {
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
             uint64_t key = PairTracker::Key(a->InstanceId(), b->InstanceId());
-            size_t at = find(key);
-            if (at == size_t(-1)) {
+            PairSlot* slot = &SlotOf(key);
+            if (slot->stamp != _pairStamp) {
                 bool trigger = a->_isTrigger || b->_isTrigger;
                 if (!trigger) {
                     // collisions need a dynamic body on one side
@@ -183,11 +228,19 @@ void PhysicsWorld::CollectPairs() {
                 r.trigger = trigger;
                 r.velocityA = a->_body ? a->_body->_velocityBeforeStep : Vec3(0);
                 r.velocityB = b->_body ? b->_body->_velocityBeforeStep : Vec3(0);
-                at = _reports.size();
-                _pairIndex.push_back({key, at});
+                if (!_spareContacts.empty()) {
+                    r.contacts = std::move(_spareContacts.back());
+                    _spareContacts.pop_back();
+                }
+                *slot = {key, uint32_t(_reports.size()), _pairStamp};
                 _reports.push_back(std::move(r));
+                if (_reports.size() * 2 > _pairSlots.size())
+                    GrowPairSlots();
+                slot = &SlotOf(key);
             }
-            Report& r = _reports[at];
+            Report& r = _reports[slot->report];
+            if (r.trigger)
+                continue; // a trigger's listeners hear only which collider: its points are not kept
             // Bullet's normal points from body 1 toward body 0; ours toward a
             Vec3 normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
             ContactPoint cp;

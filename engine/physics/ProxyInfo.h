@@ -18,8 +18,7 @@ struct ProxyInfo {
     std::vector<Collider*> children;     // the body's solid colliders, by compound child index
     bool isTrigger = false;
     int layer = -1;        // when >= 0, the layer the matrix reads instead of the object's
-    bool restPile = false; // the pile of resting kinematic bodies: pairs with it count as having a body
-    bool resting = false;  // a trigger of a resting body: Bullet tests its pairs but never refreshes its box
+    bool restPile = false; // a pile of resting kinematic bodies' shapes: pairs with it count as having a body
 
     Collider* ColliderAt(int childIndex) const {
         if (collider)

@@ -136,9 +136,12 @@ private:
     std::optional<Quat> _moveRotation;
     int _stepsSinceMove = 0;
     bool _inMovingList = false;
-    bool _parked = false;          // a resting kinematic body, its shapes lent to its layer's rest pile
-    std::vector<int> _restIndices; // the pile's child index of each shape it lent
-    PhysicsWorld::RestPile* _pile = nullptr; // the physics world's, which unparks the body before it goes
+    bool _parked = false; // a resting kinematic body, its shapes lent to the rest piles of its place
+    struct RestLoan {
+        PhysicsWorld::RestPile* pile = nullptr; // the physics world's, which unparks the body before it goes
+        int index = -1;                         // the child index there
+    };
+    std::vector<RestLoan> _loans; // each shape lent: its solids, and its triggers (out of Bullet's list)
     Vec3 _velocityBeforeStep{0};
     Vec3 _comScaled{0};
     int _wheelCount = 0;

@@ -209,7 +209,7 @@ bool SweepTarget::Overlaps(const Vec3& p, float radius) const {
     return false;
 }
 
-float SweepTarget::Distance(const Vec3& p, Vec3& normal) const {
+float SweepTarget::Distance(const Vec3& p, Vec3& normal, float farEnough) const {
     auto away = [&](const Vec3& from, float fallbackLength) {
         Vec3 d = p - from;
         float len = glm::length(d);
@@ -224,6 +224,10 @@ float SweepTarget::Distance(const Vec3& p, Vec3& normal) const {
         float s = dd > 0 ? std::clamp(glm::dot(p - a, d) / dd, 0.0f, 1.0f) : 0.0f;
         return away(a + d * s, 0);
     }
+    // the bounding sphere, then the farthest face plane: each is nearer than the surface
+    float fromBound = glm::length(p - _boundCenter) - _boundRadius - _rounding;
+    if (fromBound > farEnough)
+        return fromBound;
     // inside the core: the nearest face plane; outside: the nearest point of a face or an edge (the
     // closest point of a convex polyhedron lies on a face whose plane faces p, or on an edge)
     float maxSigned = -std::numeric_limits<float>::max();
@@ -241,6 +245,8 @@ float SweepTarget::Distance(const Vec3& p, Vec3& normal) const {
         normal = nearest->plane.n;
         return maxSigned - _rounding;
     }
+    if (maxSigned - _rounding > farEnough)
+        return maxSigned - _rounding;
     float bestSq = std::numeric_limits<float>::max();
     Vec3 bestPoint = p;
     for (const Face& f : _faces) {
@@ -287,6 +293,28 @@ std::optional<SweepHit> SweepTarget::Sweep(const Vec3& o, const Vec3& u, float m
             return std::nullopt;
     }
     float best = maxDistance * (1 + 1e-6f) + 1e-6f; // a hit at exactly the maximum distance counts
+    if (_kind == Kind::Polyhedron) {
+        // quick miss: the path never enters the core's faces pushed out by the rounding, which hold the
+        // rounded shape (a path that misses a tile beside the one it hits ends here, not in the corner
+        // and edge tests)
+        float enter = 0, leave = best;
+        for (const Face& f : _faces) {
+            float denom = glm::dot(f.plane.n, u);
+            float beyond = glm::dot(f.plane.n, o) - f.plane.d - total;
+            if (std::abs(denom) < 1e-12f) {
+                if (beyond > InsideTolerance)
+                    return std::nullopt;
+                continue;
+            }
+            float t = -beyond / denom;
+            if (denom < 0)
+                enter = std::max(enter, t);
+            else
+                leave = std::min(leave, t);
+        }
+        if (enter > leave + 1e-4f)
+            return std::nullopt;
+    }
     Vec3 bestNormal(0, 1, 0);
     bool found = false;
     auto consider = [&](float t, const Vec3& n) {

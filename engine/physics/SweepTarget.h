@@ -6,6 +6,7 @@
 // plane, cylinder and sphere tests instead of an iterative GJK cast.
 #include "engine/core/Math.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -29,8 +30,11 @@ public:
     // True when a sphere of `radius` at `p` overlaps the target (or the point lies inside it).
     bool Overlaps(const Vec3& p, float radius) const;
     // Distance from `p` to the target's surface (negative inside) and the unit direction from the
-    // surface toward `p` (the outward normal where `p` is inside).
-    float Distance(const Vec3& p, Vec3& normal) const;
+    // surface toward `p` (the outward normal where `p` is inside). Where the distance is plainly over
+    // `farEnough`, a cheaper bound over it comes back instead (normal unset): callers that only ask
+    // whether `p` is within that distance need no more.
+    float Distance(const Vec3& p, Vec3& normal,
+                   float farEnough = std::numeric_limits<float>::infinity()) const;
     // First hit of a sphere of `radius` moved from `origin` along unit `dir` over [0, maxDistance].
     // Callers reject start overlaps with Overlaps() first: a sweep from inside may report an exit side.
     std::optional<SweepHit> Sweep(const Vec3& origin, const Vec3& dir, float maxDistance, float radius) const;

@@ -68,8 +68,9 @@ void TriggerSphereHullAlgorithm::processCollision(const btCollisionObjectWrapper
     Vec3 local = FromBt(hullFrame.invXform(centre));
     Vec3 localNormal;
     float radius = float(sphere->getRadius());
-    float distance = target->Distance(local, localNormal) - radius;
-    if (distance > float(_manifold->getContactBreakingThreshold()))
+    const float threshold = float(_manifold->getContactBreakingThreshold());
+    float distance = target->Distance(local, localNormal, threshold + radius) - radius;
+    if (distance > threshold)
         return;
     btVector3 n = hullFrame.getBasis() * ToBt(localNormal); // from the hull toward the sphere
     btVector3 onSphere = centre - n * btScalar(radius);

@@ -36,9 +36,11 @@ void Transform::Changed(bool markChanged) {
     bool descendantsDirty = _matrixDirty;
     _dirty = true;
     _matrixDirty = true;
-    if (markChanged)
+    if (markChanged) {
+        if (!_hasChanged && _watcher)
+            _watcher->TransformChanged(*this);
         _hasChanged = true;
-    else if (descendantsDirty)
+    } else if (descendantsDirty)
         return;
     for (Transform* child : _children)
         child->Changed(markChanged);
@@ -126,6 +128,11 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
 }
 void Transform::SetPoseFromPhysics(const Vec3& position, const Quat& rotation) {
     SetWorldPose(position, rotation, false);
+}
+void Transform::SetWatcher(TransformWatcher* watcher) {
+    _watcher = watcher;
+    if (_watcher && _hasChanged)
+        _watcher->TransformChanged(*this);
 }
 
 // --- local pose ---

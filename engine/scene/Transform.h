@@ -12,6 +12,16 @@
 namespace engine::scene {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's changed flag goes up: once, until someone clears the flag.
+class TransformWatcher {
+public:
+    virtual void TransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -81,6 +91,9 @@ public:
     bool HasChanged() const { return _hasChanged; }
     void ClearChanged() { _hasChanged = false; }
     void SetPoseFromPhysics(const Vec3& position, const Quat& rotation);
+    // The physics world watches its bodies' and colliders' transforms, so that a step visits only the
+    // ones that moved (told at once when the flag is already up). One watcher; nullptr ends the watch.
+    void SetWatcher(TransformWatcher* watcher);
 
     GameObject& GetGameObject() const { return *_gameObject; }
 
@@ -110,6 +123,7 @@ private:
     mutable bool _matrixDirty = true; // world matrix
     bool _hasChanged = true;          // a fresh object counts as moved
     uint64_t _treeVersion = 0;        // kept on the root only (see TreeVersion)
+    TransformWatcher* _watcher = nullptr;
 };
 
 } // namespace engine::scene

@@ -249,15 +249,17 @@ TEST(ContactEventsTest, ListenerAddedLaterHearsTheNextStep) {
 }
 
 // The arena's tile as the game builds it: a kinematic body holding a tagged trigger that reaches a little
-// above a floor prism on a child. At rest the tile is parked (its floor lent to the rest pile) and Bullet
-// refreshes neither box; a car driving on must still be carried and reported, and a sinking tile must
-// still drop it and report its exit.
+// above a floor prism on a child. At rest the tile is parked (its floor lent to the rest pile, its trigger
+// to the trigger pile: neither is in Bullet's object list) and Bullet refreshes no box of it; a car
+// driving on must still be carried and reported, and a sinking tile must still drop it and report its
+// exit. A parked tile's trigger switched off reports nothing, and switched on again reports as before.
 TEST(ContactEventsTest, RestingGameTilesSleepAndStillCarryAndReportACar) {
     std::vector<std::string> log;
     PhysicsTestWorld w;
     constexpr int FloorLayer = 8;
     w.physics.SetLayerCollision(FloorLayer, FloorLayer, false);
     Rigidbody* tiles[3];
+    ConvexHullCollider* tileTriggers[3];
     for (int i = 0; i < 3; ++i) {
         auto& tile = w.Object("tile" + std::to_string(i), {i * 1.8f, -0.5f, 0});
         tile.SetLayer(FloorLayer);
@@ -266,13 +268,15 @@ TEST(ContactEventsTest, RestingGameTilesSleepAndStillCarryAndReportACar) {
         auto& trigger = tile.AddComponent<ConvexHullCollider>();
         trigger.SetPoints(HexPrismPoints(0.97f, 1.1f, 0.6f));
         trigger.SetIsTrigger(true);
+        tileTriggers[i] = &trigger;
         auto& floor = w.Object("floor" + std::to_string(i), {i * 1.8f, -0.5f, 0}, &tile.GetTransform());
         floor.SetLayer(FloorLayer);
         floor.AddComponent<ConvexHullCollider>().SetPoints(HexPrismPoints(1, 1, 0.5f));
     }
     w.Steps(5);
-    EXPECT_EQ(w.physics.Bullet().getNumCollisionObjects(), 4); // three triggers and the pile
+    EXPECT_EQ(w.physics.Bullet().getNumCollisionObjects(), 2); // the floors' pile and the triggers' pile
     EXPECT_EQ(w.physics.BoxesRefreshed(), 0);
+    tileTriggers[1]->SetEnabled(false); // while parked: it leaves its pile
 
     Rigidbody& car = w.Ball({0, 0.5f, 0}, 0.5f, 1, "car");
     auto& sensor = w.Object("sensor", {0, 0.5f, 0}, &car.GetTransform()); // centred: the ball rolls
@@ -286,12 +290,29 @@ TEST(ContactEventsTest, RestingGameTilesSleepAndStillCarryAndReportACar) {
         w.Steps(1);
     }
     EXPECT_NEAR(car.Position().y, 0.5f, 0.05f); // carried by the parked floors all the way
-    for (const char* tile : {"tile0", "tile1", "tile2"})
+    for (const char* tile : {"tile0", "tile2"})
         EXPECT_EQ(CountOf(log, std::string("car.TriggerEnter:") + tile), 1) << tile;
+    EXPECT_EQ(CountOf(log, "car.TriggerEnter:tile1"), 0); // switched off
     EXPECT_EQ(CountOf(log, "car.TriggerExit:tile0"), 1);
     EXPECT_TRUE(tiles[2]->IsSleeping());
     EXPECT_EQ(w.physics.BoxesRefreshed(), 2); // the car and its sensor: the tiles stayed parked under it
-    EXPECT_EQ(w.physics.Bullet().getNumCollisionObjects(), 6);
+    EXPECT_EQ(w.physics.Bullet().getNumCollisionObjects(), 4);
+
+    log.clear();
+    tileTriggers[1]->SetEnabled(true); // parked again with it; the car drives back over
+    w.Steps(5);
+    for (int i = 0; i < 35; ++i) {
+        car.SetVelocity({-3, car.Velocity().y, 0});
+        w.Steps(1);
+    }
+    EXPECT_EQ(CountOf(log, "car.TriggerEnter:tile1"), 1);
+    EXPECT_TRUE(tiles[1]->IsSleeping());
+    EXPECT_EQ(w.physics.Bullet().getNumCollisionObjects(), 4);
+    for (int i = 0; i < 35; ++i) { // and back onto the third tile
+        car.SetVelocity({3, car.Velocity().y, 0});
+        w.Steps(1);
+    }
+    EXPECT_NEAR(car.Position().x, 3.6f, 0.4f);
 
     log.clear();
     car.SetVelocity({0, 0, 0});
