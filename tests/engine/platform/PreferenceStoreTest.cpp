@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -324,7 +326,7 @@ TEST_F(StoreFixture, ACompleteTempIsTheNewestCopyWhenTheMainFileIsMissing) {
 }
 
 namespace {
-bool g_diskFull = false;
+std::atomic<bool> g_diskFull = false; // read by the writer thread too
 ssize_t FullWhileFlagged(int fd, const void* data, size_t size) {
     if (g_diskFull) {
         errno = ENOSPC;
@@ -353,6 +355,54 @@ TEST_F(StoreFixture, AFullDiskCostsTheLogItsSpaceBeforeItCostsTheSave) {
         EXPECT_EQ(asked, 1);
         g_diskFull = false;
         EXPECT_EQ(PreferenceStore(file).GetString("stage"), roomMade ? "2" : "");
+    }
+    engine::files::SetWriteFunctionForTests(nullptr);
+}
+
+// A background save that finds the disk full comes back to the main thread, which owns the log's files:
+// there the log may give up its space and the save lands; with no room made it is reported once, the
+// previous file stays, and the values stay unflushed until a later save finds room.
+TEST_F(StoreFixture, ABackgroundSaveThatFindsTheDiskFullIsRetriedOnTheMainThread) {
+    engine::files::SetWriteFunctionForTests(&FullWhileFlagged);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    for (bool roomMade : {false, true}) {
+        SCOPED_TRACE(roomMade);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        PreferenceStore s(file);
+        s.SetString("stage", "0");
+        ASSERT_TRUE(s.Flush());
+        s.WriteInBackground(true);
+        std::vector<std::string> told;
+        s.OnSaveProblem([&](const std::string& message) { told.push_back(message); });
+        std::vector<std::thread::id> askedOn;
+        s.OnDiskFull([&] {
+            askedOn.push_back(std::this_thread::get_id());
+            g_diskFull = !roomMade;
+            return roomMade;
+        });
+        log::CaptureSink capture;
+        s.SetString("stage", "1");
+        g_diskFull = true;
+        EXPECT_TRUE(s.FlushSoon()); // handed to the writer
+        s.WaitForWrites();
+        EXPECT_TRUE(askedOn.empty()); // the writer never asks for room itself
+        EXPECT_EQ(PreferenceStore(file).GetString("stage"), "0");
+
+        s.DeliverWrites(); // the next frame
+        EXPECT_EQ(askedOn, std::vector<std::thread::id>{mainThread});
+        EXPECT_EQ(PreferenceStore(file).GetString("stage"), roomMade ? "1" : "0");
+        EXPECT_EQ(told, roomMade
+                            ? std::vector<std::string>{}
+                            : std::vector<std::string>{"Progress can't be saved: No space left on device"});
+        EXPECT_EQ(Entries(), roomMade ? 2u : 1u); // the main file (and its backup); no temp file left
+
+        g_diskFull = false;
+        EXPECT_TRUE(s.FlushSoon());
+        s.WaitForWrites();
+        s.DeliverWrites();
+        EXPECT_EQ(PreferenceStore(file).GetString("stage"), "1");
+        EXPECT_EQ(askedOn.size(), 1u);
     }
     engine::files::SetWriteFunctionForTests(nullptr);
 }
