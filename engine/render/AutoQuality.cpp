@@ -16,6 +16,8 @@ std::optional<QualityLevel> AutoQuality::AddFrame(double ms) {
     std::nth_element(_window.begin(), _window.begin() + _window.size() / 2, _window.end());
     double median = _window[_window.size() / 2];
     double length = _windowMs;
+    _lastMedian = median;
+    _lastFrames = int(_window.size());
     _window.clear();
     _windowMs = 0;
     if (_settling) {

@@ -28,6 +28,9 @@ public:
     // One frame's work in milliseconds; the new level when this frame changed it.
     std::optional<QualityLevel> AddFrame(double ms);
     QualityLevel Level() const { return _level; }
+    // The median and the frame count of the last window judged (0 before the first), for the log.
+    double LastMedian() const { return _lastMedian; }
+    int LastFrames() const { return _lastFrames; }
 
 private:
     std::optional<QualityLevel> Judge(double median);
@@ -36,7 +39,9 @@ private:
     QualityLevel _level;
     std::vector<double> _window;
     double _windowMs = 0;
-    double _roomMs = 0;          // time in a row spent in windows with room
+    double _roomMs = 0; // time in a row spent in windows with room
+    double _lastMedian = 0;
+    int _lastFrames = 0;
     bool _settling = false;      // the window after a change is not judged
     int _tooSlow[3] = {0, 0, 0}; // by level: how often it was left for being too slow
 };

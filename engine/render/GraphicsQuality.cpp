@@ -10,7 +10,7 @@ QualityProfile ProfileOf(QualityLevel level) {
     case QualityLevel::Low:
         return {1, 512, 0.7f, false, 0.5f};
     case QualityLevel::Medium:
-        return {1, 1024, 0.85f, true, 0.75f};
+        return {1, 1024, 1.0f, true, 0.75f};
     case QualityLevel::High:
         break;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // How much drawing a frame may cost: three levels, and `auto`, which picks one from the GL driver at
 // the start and then follows the frame times (AutoQuality). High is the game's full look; medium drops
-// multisampling (the largest cost of a software renderer), draws the scene at a little less than the
-// window's size and emits fewer particles; low also halves the shadow map, draws the scene smaller still
-// and keeps only the water's two long wave trains, without shadows or the sun's glow on it. The UI is
-// always drawn at the window's full size.
+// multisampling (the largest cost of a software renderer) and emits fewer particles; low also halves the
+// shadow map, draws the scene at 0.7 of the window's size and keeps only the water's two long wave
+// trains, without shadows or the sun's glow on it. The UI is always drawn at the window's full size.
+// Medium keeps the full size: on the software renderer the smaller scene's extra pass (the stretch
+// before the UI) cost more than its pixels saved at 0.85.
 #include <optional>
 #include <string>
 #include <string_view>

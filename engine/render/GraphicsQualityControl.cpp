@@ -3,6 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
+#include <fmt/format.h>
+
+#include <string>
+
 namespace engine::render {
 
 GraphicsQualityControl::GraphicsQualityControl(FrameLoop& loop, Renderer& renderer, Setup setup)
@@ -30,8 +34,11 @@ GraphicsQualityControl::GraphicsQualityControl(FrameLoop& loop, Renderer& render
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart)
                     .count();
-            if (auto level = _auto->AddFrame(ms))
-                Apply(*level, "auto");
+            if (auto level = _auto->AddFrame(ms)) {
+                std::string why = fmt::format("auto: median {:.1f} ms over {} frames", _auto->LastMedian(),
+                                              _auto->LastFrames());
+                Apply(*level, why.c_str());
+            }
         },
         FrameOrder::FrameWorkDone, "quality judge");
     SetChoice(_choice);
