@@ -83,7 +83,7 @@ KilledRun RunAndKill(const fs::path& dir, uint64_t seed, const KillPlan& plan) {
     };
     ::fcntl(out[0], F_SETFL, O_NONBLOCK);
     const auto start = Clock::now();
-    const auto limit = start + std::chrono::seconds(6);
+    const auto limit = start + std::chrono::seconds(10); // a slow build (sanitizers) still gets there
     std::optional<Clock::time_point> killAt;
     if (plan.event == 0)
         killAt = start + plan.wait;
