@@ -94,6 +94,8 @@ void SimpleJoystick::Fade(float alpha) {
 }
 
 void SimpleJoystick::OnPointerDown(const ui::PointerEventData& data) {
+    if (_controlling && data.pointerId != _lastPointerData.pointerId)
+        return; // another finger (a tap while steering): the steering finger keeps the joystick
     _lastPointerData = data;
     _lastPosition = data.position;
     Fade(HeldAlpha);
@@ -103,6 +105,8 @@ void SimpleJoystick::OnPointerDown(const ui::PointerEventData& data) {
 }
 
 void SimpleJoystick::OnDrag(const ui::PointerEventData& data) {
+    if (_controlling && data.pointerId != _lastPointerData.pointerId)
+        return;
     auto* rect = GetComponent<ui::RectTransform>();
     Vec2 local;
     if (!rect || !rect->ScreenPointToLocalPoint(data.position, local))
@@ -121,6 +125,8 @@ void SimpleJoystick::OnDrag(const ui::PointerEventData& data) {
 }
 
 void SimpleJoystick::OnPointerUp(const ui::PointerEventData& data) {
+    if (_controlling && data.pointerId != _lastPointerData.pointerId)
+        return;
     Fade(0);
     _moveJoystick = false;
     _inputVector = {0, 0};

@@ -3,6 +3,8 @@
 // within the base, and the whole joystick fades in while held and out when let go. Its deflection is
 // Horizontal()/Vertical(); with no deflection on an axis the keyboard/gamepad axis of that name answers.
 // Positions are screen pixels; w and h are the base's size and p its padding ratio (chosen by screen width).
+// The finger that went down first owns the joystick until it lifts: other fingers (a tap while steering)
+// neither move nor release it.
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"

@@ -99,3 +99,34 @@ TEST(JoystickTest, TouchesReachTheJoystickThroughTheUi) {
     tw.Step(2);
     EXPECT_FALSE(j.Controlling());
 }
+
+// One finger steers while another taps: the tap neither moves the joystick to itself nor, lifting,
+// releases it; the steering finger's lift does.
+TEST(JoystickTest, ASecondFingerLeavesTheSteeringFingersJoystick) {
+    tests::support::TestWorld tw;
+    SimpleJoystick& j = JoystickBuilder::Build(tw.World());
+    tw.Step();
+    tw.Input().TouchDown(1, {540, 500});
+    tw.Step(2);
+    tw.Input().TouchMove(1, {640, 500});
+    tw.Step(2);
+    const float steering = j.Horizontal();
+    const engine::Vec3 base = j.GetTransform().Position();
+    ASSERT_GT(steering, 0.2f);
+    tw.Input().TouchDown(2, {900, 1500});
+    tw.Step(2);
+    tw.Input().TouchMove(2, {700, 1400});
+    tw.Step(2);
+    EXPECT_NEAR(j.Horizontal(), steering, 1e-4);
+    EXPECT_EQ(j.GetTransform().Position(), base);
+    tw.Input().TouchUp(2, {700, 1400});
+    tw.Step(2);
+    EXPECT_TRUE(j.Controlling());
+    EXPECT_NEAR(j.Horizontal(), steering, 1e-4);
+    tw.Input().TouchMove(1, {440, 500}); // the steering finger still steers, now the other way
+    tw.Step(2);
+    EXPECT_LT(j.Horizontal(), -0.2f);
+    tw.Input().TouchUp(1, {440, 500});
+    tw.Step(2);
+    EXPECT_FALSE(j.Controlling());
+}
