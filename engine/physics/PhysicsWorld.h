@@ -44,7 +44,7 @@ class Collider;
 class Rigidbody;
 class WheelCollider;
 
-class PhysicsWorld : private scene::TransformWatcher {
+class PhysicsWorld final : private scene::TransformWatcher {
 public:
     // internal: resting kinematic bodies' solids, or their triggers, of one layer and arena cell
     // (PhysicsWorld.cpp)
