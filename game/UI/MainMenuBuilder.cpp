@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/UI/DefaultTextReactiveButton.h"
+#include "game/UI/FitInParent.h"
 #include "game/UI/LevelProgressViewElement.h"
 #include "game/UI/LevelsProgressView.h"
 #include "game/UI/MainMenuUIPopUp.h"
@@ -135,18 +136,25 @@ MainMenuUIPopUp& MainMenuBuilder::Build(engine::scene::World& world) {
     LevelsProgressView& progress = BuildProgress(world, menu);
     BuildSoundSwitcher(world, menu);
 
+    // START with SHOP and ROCKETS beside it, drawn 1060 wide (the rockets' badge reaches past their
+    // button): the row shrinks as a whole on a phone narrower than that, never cutting a button off
+    ui::RectTransform& row = ui::UiFactory::CreateRect(world, "BottomButtons", menu, {1060, 360});
+    UiStyle::Place(row, Bottom, {0, 0});
+    row.GetGameObject().AddComponent<FitInParent>().SetMargin(8);
+    Transform& buttons = row.GetTransform();
+
     DefaultTextReactiveButton& start =
-        UiStyle::TextButton(world, "StartButton", menu, {600, 190}, "START", UiStyle::Start);
+        UiStyle::TextButton(world, "StartButton", buttons, {600, 190}, "START", UiStyle::Start);
     UiStyle::Place(*start.GetGameObject().GetComponent<ui::RectTransform>(), Bottom, {0, 150});
     if (ui::Text* label = start.Label())
         label->SetFontSize(104);
 
     DefaultTextReactiveButton& shop =
-        UiStyle::TextButton(world, "ShopButton", menu, {170, 170}, "SHOP", UiStyle::Accent);
+        UiStyle::TextButton(world, "ShopButton", buttons, {170, 170}, "SHOP", UiStyle::Accent);
     UiStyle::Place(*shop.GetGameObject().GetComponent<ui::RectTransform>(), Bottom, {-420, 160});
     shop.GetGameObject().SetActive(false);
     auto& missiles = static_cast<MissileBoosterDefaultReactiveButton&>(UiStyle::TextButton(
-        world, "MissilesRewardButton", menu, {170, 170}, "ROCKETS", Color::FromHex(0xFF8A3D),
+        world, "MissilesRewardButton", buttons, {170, 170}, "ROCKETS", Color::FromHex(0xFF8A3D),
         [](engine::scene::GameObject& o) -> DefaultTextReactiveButton& {
             return o.AddComponent<MissileBoosterDefaultReactiveButton>();
         }));
