@@ -4,7 +4,8 @@
 // frames (a stage loading, a save) change nothing:
 //   - a window whose median is over the budget steps one level down;
 //   - windows in a row with a median under `roomShare` of the budget, for `roomSeconds`, step one up;
-//   - the window right after a change is not judged (the switch itself may cost a frame);
+//   - the first window is not judged (it holds the start: the menu built, shaders compiled, the
+//     stage set up), nor the window right after a change (the switch itself may cost a frame);
 //   - a level it had to leave twice for being too slow is never gone back to (no back and forth).
 #include "engine/render/GraphicsQuality.h"
 
@@ -42,7 +43,7 @@ private:
     double _roomMs = 0; // time in a row spent in windows with room
     double _lastMedian = 0;
     int _lastFrames = 0;
-    bool _settling = false;      // the window after a change is not judged
+    bool _settling = true;       // the first window and the one after a change are not judged
     int _tooSlow[3] = {0, 0, 0}; // by level: how often it was left for being too slow
 };
 

@@ -35,6 +35,7 @@ constexpr auto High = QualityLevel::High;
 
 TEST(AutoQualityTest, SustainedOverloadStepsDownOneLevelAtATime) {
     AutoQuality q(High);
+    EXPECT_EQ(Feed(q, 20, 3), Levels{}); // the first window holds the start: not judged
     EXPECT_EQ(Feed(q, 20, 2), Levels{}); // not yet a whole window
     EXPECT_EQ(Feed(q, 20, 1.5), Levels{Medium});
     EXPECT_EQ(Feed(q, 20, 3), Levels{}); // the window after a switch is not judged
@@ -54,7 +55,7 @@ TEST(AutoQualityTest, ShortSpikesAndFramesNearTheBudgetChangeNothing) {
 
 TEST(AutoQualityTest, SustainedRoomStepsUp) {
     AutoQuality q(Low);
-    EXPECT_EQ(Feed(q, 5, 11), Levels{});
+    EXPECT_EQ(Feed(q, 5, 14), Levels{}); // the first window is not judged, then 12 s of room
     EXPECT_EQ(Feed(q, 5, 3), Levels{Medium});
     EXPECT_EQ(Feed(q, 5, 20), Levels{High});
 }
