@@ -190,6 +190,14 @@ private:
     std::unordered_map<uint64_t, PairInfo> _pairInfo;
     std::vector<Report> _reports;
     std::vector<btCollisionObject*> _queryScratch;
+    // The step's wheel pass: broadphase candidates around one car, shared by its wheel rays.
+    struct WheelShare {
+        const Rigidbody* body = nullptr;
+        Vec3 lo{0}, hi{0};
+        std::vector<btCollisionObject*> candidates;
+    };
+    WheelShare _wheelShare;
+    bool _wheelPass = false;
     std::unordered_map<int, int> _listenerCache; // object id -> HasListeners bits
     uint64_t _listenerGeneration = 0;            // ListenerGeneration() when the cache was filled
     uint64_t _listenerStamp = 1; // a new one each time the cache is emptied: the colliders' copies go too

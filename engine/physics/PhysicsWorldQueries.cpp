@@ -22,6 +22,7 @@ struct PhysicsWorld::QueryArgs {
     uint32_t mask = AllLayers;
     bool triggers = true;
     const Rigidbody* ignoreBody = nullptr;
+    bool wheel = false; // one of a car's wheel rays in the step's wheel pass: may share the car's candidates
 };
 
 namespace {
@@ -132,7 +133,7 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
     const float pad = 1e-3f;
     cb.m_lambda_max = maxDistance + pad;
     btVector3 extent(args.radius + pad, args.radius + pad, args.radius + pad);
-    _broadphase->rayTest(from, ToBt(args.origin + dir * (maxDistance + pad)), cb, -extent, extent);
+    btVector3 paddedTo = ToBt(args.origin + dir * (maxDistance + pad));
 
     // the swept box, for the children of rest piles
     btVector3 lo = from, hi = from;
@@ -140,13 +141,52 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
     hi.setMax(to);
     lo -= extent;
     hi += extent;
+    const std::vector<btCollisionObject*>* list = &candidates;
+    if (args.wheel && _wheelPass && args.ignoreBody) {
+        // A car's wheels look down from under one body: one broadphase look around the body serves
+        // all of them. Each candidate is still tested exactly along each wheel's own ray.
+        btVector3 rayLo = from, rayHi = from;
+        rayLo.setMin(paddedTo);
+        rayHi.setMax(paddedTo);
+        rayLo -= extent;
+        rayHi += extent;
+        btVector3 shareLo = ToBt(_wheelShare.lo), shareHi = ToBt(_wheelShare.hi);
+        auto inside = [&] {
+            return _wheelShare.body == args.ignoreBody && rayLo.x() >= shareLo.x() &&
+                   rayLo.y() >= shareLo.y() && rayLo.z() >= shareLo.z() && rayHi.x() <= shareHi.x() &&
+                   rayHi.y() <= shareHi.y() && rayHi.z() <= shareHi.z();
+        };
+        if (!inside() && args.ignoreBody->Body()) {
+            const btCollisionObject* own = args.ignoreBody->Body();
+            own->getCollisionShape()->getAabb(own->getWorldTransform(), shareLo, shareHi);
+            // the rays point down from the body: reach below it, barely beside or above it
+            const btVector3 margin(0.25f, 0.25f, 0.25f);
+            shareLo -= margin + btVector3(0, maxDistance, 0);
+            shareHi += margin;
+            shareLo.setMin(rayLo);
+            shareHi.setMax(rayHi);
+            _wheelShare.body = args.ignoreBody;
+            _wheelShare.lo = FromBt(shareLo);
+            _wheelShare.hi = FromBt(shareHi);
+            shareLo = ToBt(_wheelShare.lo); // the box kept is the one tested against
+            shareHi = ToBt(_wheelShare.hi);
+            _wheelShare.candidates.clear();
+            AabbCandidates box;
+            box.out = &_wheelShare.candidates;
+            _broadphase->aabbTest(shareLo, shareHi, box);
+        }
+        if (inside())
+            list = &_wheelShare.candidates;
+    }
+    if (list == &candidates)
+        _broadphase->rayTest(from, paddedTo, cb, -extent, extent);
     RayShape ray{from,
-                 ToBt(args.origin + dir * (maxDistance + pad)),
+                 paddedTo,
                  cb.m_rayDirectionInverse,
                  {cb.m_signs[0], cb.m_signs[1], cb.m_signs[2]},
                  cb.m_lambda_max,
                  extent};
-    for (btCollisionObject* object : candidates) {
+    for (btCollisionObject* object : *list) {
         // a pile holds colliders of one layer and kind: one look decides for all of them
         auto* info = static_cast<const ProxyInfo*>(object->getUserPointer());
         if (info && info->restPile &&
@@ -249,7 +289,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
 
 std::optional<RaycastHit> PhysicsWorld::WheelRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, const Rigidbody* ignoreBody) {
-    return ClosestHit({origin, direction, maxDistance, 0, layerMask, false, ignoreBody});
+    return ClosestHit({origin, direction, maxDistance, 0, layerMask, false, ignoreBody, true});
 }
 
 std::optional<RaycastHit> PhysicsWorld::ClosestHit(const QueryArgs& args) {

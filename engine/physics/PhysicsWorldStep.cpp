@@ -31,12 +31,16 @@ void PhysicsWorld::Step() {
     ApplyKinematicMoves();
     float dt = _time.FixedDeltaTime();
     if (!_wheels.empty()) {
+        _wheelPass = true;
+        _wheelShare.body = nullptr;
         for (auto [w, body] : _wheelBodies) {
             int count = 0;
             for (auto& other : _wheelBodies)
                 count += other.second == body;
             w->FixedStep(dt, body, count);
         }
+        _wheelPass = false;
+        _wheelShare.body = nullptr;
     }
     for (Rigidbody* b : _dynamicBodies)
         if (b->_body)
