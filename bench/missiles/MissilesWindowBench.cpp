@@ -10,8 +10,10 @@
 // played every 1.5 s (the bursts last about that long), so two are always bursting. Flags: --frames=N frames
 // timed per run (600), --runs=N pairs of runs (2), --quality=Q (medium, what auto picks on a software
 // renderer; low, high), --screenshot=PATH a picture of the missile scene mid-run.
+#include "app/FrameBenchmark.h"
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
+#include "bench/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/render/Camera.h"
@@ -76,24 +78,9 @@ Flags Parse(int argc, char** argv) {
     return f;
 }
 
-struct TempDir {
-    std::filesystem::path path;
-    explicit TempDir(const char* name) {
-        path = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using bench::TempDir;
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using app::FrameBenchmark;
 
 // The missiles' part of a run: the rack, the circling targets, the launcher and the hit pairs.
 class MissileScene {
@@ -271,8 +258,9 @@ int main(int argc, char** argv) {
         callsPlain = std::max(callsPlain, a.drawCalls);
         callsMissiles = std::max(callsMissiles, b.drawCalls);
     }
-    double pm = Percentile(plain, 0.5), p99 = Percentile(plain, 0.99);
-    double mm = Percentile(withMissiles, 0.5), m99 = Percentile(withMissiles, 0.99);
+    double pm = FrameBenchmark::Percentile(plain, 0.5), p99 = FrameBenchmark::Percentile(plain, 0.99);
+    double mm = FrameBenchmark::Percentile(withMissiles, 0.5),
+           m99 = FrameBenchmark::Percentile(withMissiles, 0.99);
     std::printf(
         "without missiles: %zu frames, median %6.2f ms  p99 %6.2f ms  (%3.0f %% / %3.0f %% of 16.7 ms)  "
         "draw calls up to %d\n",

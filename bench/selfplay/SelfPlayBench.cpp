@@ -11,6 +11,7 @@
 #include "app/FrameBenchmark.h"
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
+#include "bench/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/runtime/Engine.h"
@@ -50,18 +51,7 @@ Flags Parse(int argc, char** argv) {
     return f;
 }
 
-// A store of its own for each run, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    explicit TempDir(const char* name) {
-        path = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using bench::TempDir;
 
 double Percentile(const std::vector<double>& v, double p) {
     return app::FrameBenchmark::Percentile(v, p);

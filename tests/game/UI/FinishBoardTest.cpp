@@ -13,6 +13,7 @@
 #include "game/UI/FinishLevelPopUp.h"
 #include "game/UI/RewardRoulette.h"
 #include "tests/support/LevelsGameWorld.h"
+#include "tests/support/SafeAreaCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -175,17 +176,13 @@ TEST_P(FinishBoardFit, SixCarsFitTheSafeAreaWithButtonsLargeEnough) {
     EXPECT_EQ(board.BoardBackground()->SizeDelta().y, 950);
     EXPECT_LE(board.FitScale(), 1.0f);
     // a phone's insets (pixels: left, top, right, bottom); the board refits in the next frame after a layout
-    const float left = 0, top = 88, right = 0, bottom = 34;
+    const tests::SafeAreaCheck area{float(o.width), float(o.height), 0, 88, 0, 34};
     auto& ui = game.tw.Engine().Ui();
-    ui.SetSafeArea(left, top, right, bottom);
+    ui.SetSafeArea(area.left, area.top, area.right, area.bottom);
     ui.Layout(); // headless runs lay the UI out only when asked
     game.tw.Step();
     ui.Layout();
-    auto inside = [&](engine::scene::Component& c) {
-        engine::ui::Rect r = c.GetGameObject().GetComponent<engine::ui::RectTransform>()->WorldRect();
-        return r.XMin() >= left && r.YMin() >= bottom && r.XMax() <= GetParam().first - right &&
-               r.YMax() <= GetParam().second - top;
-    };
+    auto inside = [&](engine::scene::Component& c) { return area.Inside(c); };
     EXPECT_TRUE(inside(*board.BoardBackground()));
     EXPECT_TRUE(inside(*board.ProceedButton()));
     EXPECT_TRUE(inside(*board.Roulette()->StopButton()));

@@ -11,6 +11,7 @@
 #include "game/UI/MissileRewardPopUp.h"
 #include "game/UI/PopUpService.h"
 #include "tests/support/LevelsGameWorld.h"
+#include "tests/support/SafeAreaCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -141,9 +142,9 @@ TEST_P(MissilePanelFit, TheCardAndItsButtonsStayInsideTheSafeArea) {
     LevelsGameWorld game(o);
     ASSERT_TRUE(game.UntilPrepared());
     Menu m(game);
-    const float left = 44, top = 0, right = 44, bottom = 21; // a phone on its side
+    const tests::SafeAreaCheck area{float(o.width), float(o.height), 44, 0, 44, 21}; // a phone on its side
     auto& ui = game.tw.Engine().Ui();
-    ui.SetSafeArea(left, top, right, bottom);
+    ui.SetSafeArea(area.left, area.top, area.right, area.bottom);
     m.menu->Show();
     game.tw.StepSeconds(1.1);
     ASSERT_TRUE(game.PressButton(m.button));
@@ -151,11 +152,7 @@ TEST_P(MissilePanelFit, TheCardAndItsButtonsStayInsideTheSafeArea) {
     ui.Layout(); // headless runs lay the UI out only when asked
     game.tw.Step();
     ui.Layout();
-    auto inside = [&](engine::scene::Component& c) {
-        engine::ui::Rect r = c.GetGameObject().GetComponent<engine::ui::RectTransform>()->WorldRect();
-        return r.XMin() >= left && r.YMin() >= bottom && r.XMax() <= GetParam().first - right &&
-               r.YMax() <= GetParam().second - top;
-    };
+    auto inside = [&](engine::scene::Component& c) { return area.Inside(c); };
     EXPECT_TRUE(inside(*m.panel->GetButton()));
     EXPECT_TRUE(inside(*m.panel->ProceedButton()));
     EXPECT_TRUE(inside(*m.panel->GetButton()
