@@ -27,12 +27,7 @@ namespace {
 
 ui::Image& Shape(engine::scene::World& world, const std::string& name, Transform& parent, Vec2 size, Vec2 at,
                  const Color& color, ui::ImageShape shape, float radius = 0) {
-    ui::Image& image = ui::UiFactory::CreateImage(world, name, parent, size, color);
-    image.SetShape(shape);
-    image.SetCornerRadius(radius);
-    image.SetRaycastTarget(false);
-    image.GetRectTransform()->SetAnchoredPosition(at);
-    return image;
+    return UiStyle::Shape(world, name, parent, shape, size, at, color, radius);
 }
 
 // A little car seen from the side: body, cabin, two wheels.

@@ -22,15 +22,8 @@ namespace {
 
 ui::Image& Shape(engine::scene::World& world, Transform& parent, ui::ImageShape shape, Vec2 size, Vec2 at,
                  const Color& color, float turn = 0) {
-    ui::Image& image = ui::UiFactory::CreateImage(world, "Shape", parent, size, color);
-    image.SetShape(shape);
-    if (shape == ui::ImageShape::RoundedRectangle)
-        image.SetCornerRadius(std::min(size.x, size.y) * 0.45f);
-    image.SetRaycastTarget(false);
-    image.GetRectTransform()->SetAnchoredPosition(at);
-    if (turn != 0)
-        image.GetTransform().SetLocalRotation(engine::math::Euler(0, 0, turn));
-    return image;
+    const float radius = shape == ui::ImageShape::RoundedRectangle ? std::min(size.x, size.y) * 0.45f : 0;
+    return UiStyle::Shape(world, "Shape", parent, shape, size, at, color, radius, turn);
 }
 
 // A rocket flying up and to the right, with its flame: the rocket the car carries.

@@ -22,6 +22,19 @@ void UiStyle::Place(ui::RectTransform& rect, engine::Vec2 anchor, engine::Vec2 o
     rect.SetAnchoredPosition(offset);
 }
 
+ui::Image& UiStyle::Shape(engine::scene::World& world, const std::string& name,
+                          engine::scene::Transform& parent, ui::ImageShape shape, engine::Vec2 size,
+                          engine::Vec2 at, const engine::Color& color, float cornerRadius, float turn) {
+    ui::Image& image = ui::UiFactory::CreateImage(world, name, parent, size, color);
+    image.SetShape(shape);
+    image.SetCornerRadius(cornerRadius);
+    image.SetRaycastTarget(false);
+    image.GetRectTransform()->SetAnchoredPosition(at);
+    if (turn != 0)
+        image.GetTransform().SetLocalRotation(engine::math::Euler(0, 0, turn));
+    return image;
+}
+
 ui::Image& UiStyle::RoundedPanel(engine::scene::World& world, const std::string& name,
                                  engine::scene::Transform& parent, engine::Vec2 size, float radius,
                                  const engine::Color& color) {

@@ -14,6 +14,7 @@ class World;
 } // namespace engine::scene
 namespace engine::ui {
 class Image;
+enum class ImageShape;
 class RectTransform;
 class Text;
 } // namespace engine::ui
@@ -48,6 +49,12 @@ struct UiStyle {
                                                  engine::scene::Transform& parent, engine::Vec2 size,
                                                  const std::string& label, const engine::Color& color,
                                                  const MakeButton& make = {});
+    // One flat shape of a drawn picture (it takes no pointer): centred `at` in its parent, turned by
+    // `turn` degrees, its corners rounded by `cornerRadius` canvas units (rounded rectangles).
+    static engine::ui::Image& Shape(engine::scene::World& world, const std::string& name,
+                                    engine::scene::Transform& parent, engine::ui::ImageShape shape,
+                                    engine::Vec2 size, engine::Vec2 at, const engine::Color& color,
+                                    float cornerRadius = 0, float turn = 0);
     // Anchors and pivot at the same point of the parent (0..1 each), then the offset from it.
     static void Place(engine::ui::RectTransform& rect, engine::Vec2 anchor, engine::Vec2 offset);
 };

@@ -39,12 +39,7 @@ constexpr Color Gold{1.0f, 0.80f, 0.22f, 1};
 
 ui::Image& Shape(engine::scene::World& world, const std::string& name, Transform& parent, Vec2 size,
                  const Color& color, ui::ImageShape shape, float radius = 0) {
-    ui::Image& image = ui::UiFactory::CreateImage(world, name, parent, size, color);
-    image.SetShape(shape);
-    if (radius > 0)
-        image.SetCornerRadius(radius);
-    image.SetRaycastTarget(false);
-    return image;
+    return UiStyle::Shape(world, name, parent, shape, size, {0, 0}, color, radius);
 }
 
 SkinUI& MakeCard(engine::scene::World& world, Transform& page) {
