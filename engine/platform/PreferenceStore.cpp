@@ -247,7 +247,11 @@ PreferenceStore::~PreferenceStore() {
     _writer.reset(); // finishes a background write
 }
 
-std::optional<std::string> PreferenceStore::MakeText(std::string& text) const {
+std::optional<bool> PreferenceStore::TextToSave(std::string& text) {
+    if (!_dirty)
+        return true;
+    if (SavingDisabled())
+        return Failed(_disabledReason, _disabledShortReason);
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : _values)
         object[key] = value;
@@ -255,8 +259,9 @@ std::optional<std::string> PreferenceStore::MakeText(std::string& text) const {
     text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > MaxFileBytes) {
         // a file over the cap would be refused (and set aside) at the next start, losing everything in it
-        return log::Format("{0} bytes is over the {1} byte limit of {2}; the previous file is kept",
-                           text.size(), MaxFileBytes, _file.string());
+        return Failed(log::Format("{0} bytes is over the {1} byte limit of {2}; the previous file is kept",
+                                  text.size(), MaxFileBytes, _file.string()),
+                      "the save has grown too large");
     }
     return std::nullopt;
 }
@@ -311,13 +316,9 @@ void PreferenceStore::Succeeded() {
 bool PreferenceStore::Flush() {
     WaitForWrites();
     DeliverWrites();
-    if (!_dirty)
-        return true;
-    if (SavingDisabled())
-        return Failed(_disabledReason, _disabledShortReason);
     std::string text;
-    if (auto problem = MakeText(text))
-        return Failed(*problem, "the save has grown too large");
+    if (std::optional<bool> done = TextToSave(text))
+        return *done;
     if (auto problem = WriteText(text, true))
         return problem->empty() ? false : Failed(*problem);
     _dirty = false;
@@ -339,13 +340,9 @@ bool PreferenceStore::FlushSoon() {
     if (!_writer)
         return Flush();
     DeliverWrites();
-    if (!_dirty)
-        return true;
-    if (SavingDisabled())
-        return Failed(_disabledReason, _disabledShortReason);
     std::string text;
-    if (auto problem = MakeText(text))
-        return Failed(*problem, "the save has grown too large");
+    if (std::optional<bool> done = TextToSave(text))
+        return *done;
     _dirty = false; // a change from now on is dirty again; a failed write makes it so as well
     // the writer touches only the files and the backup warning, which no main-thread step reads while
     // a write may run (Flush waits for it first)

@@ -102,7 +102,9 @@ private:
     void RemoveLeftovers() const;
     // `shortReason` for the screen; empty: the last part of `problem` (the system's words after ": ")
     bool Failed(const std::string& problem, std::string shortReason = {});
-    std::optional<std::string> MakeText(std::string& text) const; // the problem, if any
+    // The text a flush would write, made into `text`; or the flush's result when there is none to write
+    // (nothing changed, saving is off, or the text is over MaxFileBytes, said as a failure)
+    std::optional<bool> TextToSave(std::string& text);
     // The file steps of a flush: nullopt when the file is in place, "" when a test's crash point stopped
     // it, else the problem.
     // `onMainThread` false (the writer thread): a full disk is handed back, marked, for the main thread
