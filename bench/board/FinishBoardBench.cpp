@@ -7,6 +7,7 @@
 #include "app/FrameBenchmark.h"
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
+#include "bench/support/WindowOptions.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
@@ -50,14 +51,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(store);
     int code = 0;
     {
-        engine::runtime::EngineOptions o;
-        o.headless = false;
-        o.hiddenWindow = true;
-        o.vsync = false;
-        o.width = 1080;
-        o.height = 1920;
-        o.seed = seed;
-        o.saveDir = store;
+        const engine::runtime::EngineOptions o = bench::HiddenWindowOptions(1080, 1920, seed, store);
         engine::runtime::Engine engine(o);
         if (engine.IsHeadless()) {
             std::printf("finish board: no window could be opened, skipped\n");

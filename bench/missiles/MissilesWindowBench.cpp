@@ -14,6 +14,7 @@
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
 #include "bench/support/TempDir.h"
+#include "bench/support/WindowOptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/render/Camera.h"
@@ -173,14 +174,7 @@ struct RunResult {
 RunResult Run(const Flags& f, bool missiles, bool screenshot) {
     RunResult result;
     TempDir store("hexderby-bench-missiles-window-");
-    engine::runtime::EngineOptions o;
-    o.headless = false;
-    o.hiddenWindow = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    o.seed = 5;
-    o.saveDir = store.path;
+    engine::runtime::EngineOptions o = bench::HiddenWindowOptions(1280, 720, 5, store.path);
     o.quality = f.quality;
     o.sound = false;
     engine::runtime::Engine engine(o);

@@ -12,6 +12,7 @@
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
 #include "bench/support/TempDir.h"
+#include "bench/support/WindowOptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/runtime/Engine.h"
@@ -117,14 +118,7 @@ int Windowed(const Flags& f) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TempDir store("hexderby-bench-window-");
-    engine::runtime::EngineOptions o;
-    o.headless = false;
-    o.hiddenWindow = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    o.seed = f.seed;
-    o.saveDir = store.path;
+    const engine::runtime::EngineOptions o = bench::HiddenWindowOptions(1280, 720, f.seed, store.path);
     engine::runtime::Engine engine(o);
     if (engine.IsHeadless()) {
         std::printf("windowed frame time: no window could be opened, skipped\n");

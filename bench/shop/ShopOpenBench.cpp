@@ -4,6 +4,7 @@
 // of a page slide to the next page and back (0.1 s), and, as the reference, the menu's frames just before.
 // Reports the median and the worst of each against the 16.7-ms budget. Flags: --runs=N (5).
 #include "app/GameRunner.h"
+#include "bench/support/WindowOptions.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
@@ -59,14 +60,7 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto store = std::filesystem::temp_directory_path() / ("hexderby-bench-shop-" + std::to_string(getpid()));
     std::filesystem::create_directories(store);
-    engine::runtime::EngineOptions o;
-    o.headless = false;
-    o.hiddenWindow = true;
-    o.vsync = false;
-    o.width = 1080;
-    o.height = 1920;
-    o.seed = 7;
-    o.saveDir = store;
+    const engine::runtime::EngineOptions o = bench::HiddenWindowOptions(1080, 1920, 7, store);
     int code = 0;
     {
         engine::runtime::Engine engine(o);

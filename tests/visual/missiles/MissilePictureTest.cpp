@@ -31,6 +31,7 @@
 #include "game/UI/PopUpService.h"
 #include "game/Utils/Layers.h"
 #include "game/Vehicle/VehicleBehaviour.h"
+#include "tests/visual/arena/OffscreenGameOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -66,21 +67,13 @@ int FieryNear(const engine::render::Image& img, const engine::Vec3& screen, int 
 class MissilePicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hd-missile-picture-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::runtime::EngineOptions o;
-        o.headless = false;
-        o.hiddenWindow = true;
-        o.vsync = false;
-        o.width = 720;
-        o.height = 1280;
+        engine::runtime::EngineOptions o = tests::visual::OffscreenGameOptions("missile-picture", 720, 1280);
+        dir = o.saveDir;
         o.seed = std::getenv("HD_SEED") ? std::strtoull(std::getenv("HD_SEED"), nullptr, 10) : 7;
         if (const char* quality = std::getenv("HD_QUALITY")) // low, medium, high: the look at a level
             o.quality = quality;
         if (std::getenv("HD_LANDSCAPE"))
             std::swap(o.width, o.height);
-        o.saveDir = dir;
         engine.emplace(o);
         if (engine->IsHeadless())
             GTEST_SKIP() << "no GL window on this machine";
