@@ -39,6 +39,21 @@ struct ParticleSettings {
     int maxParticles = 1000;
 };
 
+// Settings for particles that leave at `speed` and live `lifetime` seconds, going from `startSize` and
+// `startColor` at birth to `endSize` and `endColor` at death; the rest keep their defaults.
+inline ParticleSettings ParticleLook(float lifetime, float speed, float startSize, float endSize,
+                                     Color startColor, Color endColor,
+                                     float coneAngle = ParticleSettings{}.coneAngle) {
+    return {.bursts = {},
+            .startLifetime = lifetime,
+            .startSpeed = speed,
+            .startSize = startSize,
+            .endSize = endSize,
+            .startColor = startColor,
+            .endColor = endColor,
+            .coneAngle = coneAngle};
+}
+
 class ParticleSystem : public scene::Component {
 public:
     ParticleSystem() = default;

@@ -83,28 +83,25 @@ void BuildMissile(scene::GameObject& root) {
     trail.endColor = Color(1.0f, 0.3f, 0.05f, 0.0f);
     trail.minVertexDistance = 0.08f;
     trail.SetEmitting(false);
-    render::ParticleSettings flame;
+    render::ParticleSettings flame = render::ParticleLook(
+        0.22f, 1.6f, 0.26f, 0.04f, Color(1.0f, 0.95f, 0.6f, 1.0f), Color(1.0f, 0.4f, 0.1f, 0.0f), 12);
     flame.rateOverTime = 60;
-    flame.startLifetime = 0.22f;
-    flame.startSpeed = 1.6f;
-    flame.startSize = 0.26f;
-    flame.endSize = 0.04f;
-    flame.startColor = Color(1.0f, 0.95f, 0.6f, 1.0f);
-    flame.endColor = Color(1.0f, 0.4f, 0.1f, 0.0f);
-    flame.coneAngle = 12;
     flame.maxParticles = 40;
     flame.playOnEnable = false;
     exhaust.AddComponent<render::ParticleSystem>(flame);
 }
 
-// A one-cycle burst of `count` particles.
-render::ParticleSettings Burst(int count, float duration) {
-    render::ParticleSettings s;
+// A one-cycle burst of `count` particles of the given look, spread from a sphere of `emitRadius`.
+render::ParticleSettings Burst(render::ParticleSettings s, int count, float duration, float emitRadius = 0,
+                               float drag = 0, float gravity = 0) {
     s.duration = duration;
     s.looping = false;
     s.rateOverTime = 0;
     s.bursts = {{0, count}};
     s.maxParticles = count;
+    s.emitRadius = emitRadius;
+    s.drag = drag;
+    s.gravity = gravity;
     return s;
 }
 
@@ -118,58 +115,32 @@ scene::GameObject& Part(scene::GameObject& root, const char* name, const render:
 // top.
 void BuildHit(scene::GameObject& root) {
     root.AddComponent<game::Core::Effect>();
-    render::ParticleSettings smoke = Burst(22, 1.6f);
+    // the smoke drifts up (negative gravity)
+    render::ParticleSettings smoke =
+        Burst(render::ParticleLook(1.4f, 1.6f, 0.5f, 1.7f, Color(0.32f, 0.3f, 0.29f, 0.7f),
+                                   Color(0.6f, 0.6f, 0.6f, 0.0f), 60),
+              22, 1.6f, 0.4f, 1.2f, -0.6f);
     smoke.bursts = {{0.12f, 22}}; // the smoke rolls out of the fire
-    smoke.startLifetime = 1.4f;
-    smoke.startSpeed = 1.6f;
-    smoke.startSize = 0.5f;
-    smoke.endSize = 1.7f;
-    smoke.startColor = Color(0.32f, 0.3f, 0.29f, 0.7f);
-    smoke.endColor = Color(0.6f, 0.6f, 0.6f, 0.0f);
-    smoke.coneAngle = 60;
-    smoke.emitRadius = 0.4f;
-    smoke.drag = 1.2f;
-    smoke.gravity = -0.6f; // it drifts up
     Part(root, "Smoke", smoke);
-
-    render::ParticleSettings fire = Burst(40, 0.7f);
-    fire.startLifetime = 0.6f;
-    fire.startSpeed = 4.5f;
-    fire.startSize = 0.8f;
-    fire.endSize = 0.2f;
-    fire.startColor = Color(1.0f, 0.88f, 0.35f, 1.0f);
-    fire.endColor = Color(0.95f, 0.25f, 0.05f, 0.0f);
-    fire.coneAngle = 85;
-    fire.emitRadius = 0.3f;
-    fire.drag = 2.5f;
-    fire.gravity = -1.0f;
-    Part(root, "Fire", fire);
-
-    render::ParticleSettings flash = Burst(1, 0.25f);
-    flash.startLifetime = 0.18f;
-    flash.startSpeed = 0;
-    flash.startSize = 2.6f;
-    flash.endSize = 3.6f;
-    flash.startColor = Color(1.0f, 0.78f, 0.25f, 0.9f); // warm: a white flash vanishes on white tiles
-    flash.endColor = Color(1.0f, 0.5f, 0.1f, 0.0f);
-    Part(root, "Flash", flash);
+    Part(root, "Fire",
+         Burst(render::ParticleLook(0.6f, 4.5f, 0.8f, 0.2f, Color(1.0f, 0.88f, 0.35f, 1.0f),
+                                    Color(0.95f, 0.25f, 0.05f, 0.0f), 85),
+               40, 0.7f, 0.3f, 2.5f, -1.0f));
+    // warm: a white flash vanishes on white tiles
+    Part(root, "Flash",
+         Burst(render::ParticleLook(0.18f, 0, 2.6f, 3.6f, Color(1.0f, 0.78f, 0.25f, 0.9f),
+                                    Color(1.0f, 0.5f, 0.1f, 0.0f)),
+               1, 0.25f));
 
     root.GetWorld().CreateObject("Sound", &root.GetTransform()).AddComponent<MissileHitSound>();
 }
 
 void BuildDisappear(scene::GameObject& root) {
     root.AddComponent<game::Core::Effect>();
-    render::ParticleSettings puff = Burst(12, 0.8f);
-    puff.startLifetime = 0.7f;
-    puff.startSpeed = 1.0f;
-    puff.startSize = 0.25f;
-    puff.endSize = 0.7f;
-    puff.startColor = Color(0.85f, 0.85f, 0.85f, 0.8f);
-    puff.endColor = Color(0.7f, 0.7f, 0.7f, 0.0f);
-    puff.coneAngle = 90;
-    puff.emitRadius = 0.15f;
-    puff.drag = 2.0f;
-    Part(root, "Puff", puff);
+    Part(root, "Puff",
+         Burst(render::ParticleLook(0.7f, 1.0f, 0.25f, 0.7f, Color(0.85f, 0.85f, 0.85f, 0.8f),
+                                    Color(0.7f, 0.7f, 0.7f, 0.0f), 90),
+               12, 0.8f, 0.15f, 2.0f));
 }
 
 } // namespace

@@ -23,15 +23,9 @@ void CarEffects::Build(scene::World& world, scene::Transform& effectsParent, flo
     scene::Transform& exhaust =
         Child(world, effectsParent, "Exhaust", {-0.3f, modelHeight + GroundY + 0.25f, -0.92f});
     exhaust.SetLocalRotation(math::FromToRotation(math::Up, Vec3(0, 0.35f, -1)));
-    render::ParticleSettings smoke;
+    render::ParticleSettings smoke = render::ParticleLook(
+        0.7f, 1.2f, 0.22f, 0.55f, Color(0.85f, 0.85f, 0.88f, 0.55f), Color(0.95f, 0.95f, 0.97f, 0), 18);
     smoke.rateOverTime = 28;
-    smoke.startLifetime = 0.7f;
-    smoke.startSpeed = 1.2f;
-    smoke.startSize = 0.22f;
-    smoke.endSize = 0.55f;
-    smoke.coneAngle = 18;
-    smoke.startColor = Color(0.85f, 0.85f, 0.88f, 0.55f);
-    smoke.endColor = Color(0.95f, 0.95f, 0.97f, 0);
     smoke.maxParticles = 60;
     smoke.playOnEnable = false;
     exhaust.GetGameObject().AddComponent<render::ParticleSystem>(smoke);
