@@ -44,9 +44,9 @@ void BackgroundWriter::WaitIdle() {
     _changed.wait(lock, [this] { return !_waiting && !_running; });
 }
 
-std::vector<std::optional<std::string>> BackgroundWriter::TakeResults() {
+std::vector<WriteOutcome> BackgroundWriter::TakeResults() {
     std::lock_guard lock(_mutex);
-    std::vector<std::optional<std::string>> out;
+    std::vector<WriteOutcome> out;
     out.swap(_results);
     return out;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // One worker thread for file writes the frame must not wait for (the preference store's saves). Jobs
 // run one at a time in the order posted; a job still waiting when a newer one comes is dropped (the
-// newer text holds everything the older one did). Results (a problem, or none) wait for the main thread
-// to take them. The destructor finishes the waiting job and joins. Builds without threads (the web
+// newer text holds everything the older one did). Their outcomes wait, in order, for the main thread to
+// take them. The destructor finishes the waiting job and joins. Builds without threads (the web
 // build) have none: Available() is false there and callers write at once.
+#include "engine/platform/WriteOutcome.h"
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace engine::platform {
 
 class BackgroundWriter {
 public:
-    using Job = std::function<std::optional<std::string>()>; // the problem, when the write failed
+    using Job = std::function<WriteOutcome()>;
 
     static bool Available();
 
@@ -28,7 +29,7 @@ public:
     void Post(Job job);
     // Returns once no job is waiting or running.
     void WaitIdle();
-    std::vector<std::optional<std::string>> TakeResults();
+    std::vector<WriteOutcome> TakeResults();
 
 private:
     void Run();
@@ -38,7 +39,7 @@ private:
     std::optional<Job> _waiting;
     bool _running = false;
     bool _stop = false;
-    std::vector<std::optional<std::string>> _results;
+    std::vector<WriteOutcome> _results;
     std::thread _thread;
 };
 

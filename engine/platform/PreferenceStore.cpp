@@ -266,7 +266,8 @@ std::optional<bool> PreferenceStore::TextToSave(std::string& text) {
     return std::nullopt;
 }
 
-std::optional<std::string> PreferenceStore::WriteText(const std::string& text, bool onMainThread) {
+WriteOutcome PreferenceStore::WriteText(const std::string& text, bool onMainThread) {
+    using Kind = WriteOutcome::Kind;
     std::error_code ec;
     fs::path folder = _file.parent_path();
     if (!folder.empty())
@@ -275,40 +276,44 @@ std::optional<std::string> PreferenceStore::WriteText(const std::string& text, b
     if (_crashAt == FlushStep::WriteTemp || _crashAt == FlushStep::SyncTemp) {
         files::WriteTempBeside(_file, text, error,
                                _crashAt == FlushStep::WriteTemp ? text.size() / 2 : text.size());
-        return std::string();
+        return WriteOutcome::Of(Kind::Stopped);
     }
     auto temp = files::WriteTempBeside(_file, text, error);
     if (!temp && files::LastWriteFoundTheDiskFull() && !onMainThread)
-        return DiskFullMark + error; // making room touches the log's files: the main thread does it
+        return WriteOutcome::Of(Kind::DiskFull, error);
     if (!temp && files::LastWriteFoundTheDiskFull() && _makeRoom && _makeRoom()) {
         log::Warning("Preference store: the disk is full; the log gave up its space for the save");
         temp = files::WriteTempBeside(_file, text, error);
     }
     if (!temp)
-        return error;
+        return WriteOutcome::Of(Kind::Failed, error);
 
     if (_crashAt == FlushStep::KeepBackup)
-        return std::string();
+        return WriteOutcome::Of(Kind::Stopped);
     KeepBackup();
 
     if (_crashAt == FlushStep::RenameTemp)
-        return std::string();
+        return WriteOutcome::Of(Kind::Stopped);
     fs::rename(*temp, _file, ec);
     if (ec) {
         std::string problem = "cannot replace " + _file.string() + ": " + ec.message();
         fs::remove(*temp, ec);
-        return problem;
+        return WriteOutcome::Of(Kind::Failed, problem);
     }
     files::SyncFolder(folder);
     RemoveLeftovers();
-    return std::nullopt;
+    return WriteOutcome::Of(Kind::Written);
 }
 
-void PreferenceStore::Succeeded() {
+void PreferenceStore::SayItWorksAgain() {
     if (_failing) {
         _failing = false;
         log::Info("Preference store: progress is saved again ({0})", _file.string());
     }
+}
+
+void PreferenceStore::Succeeded() {
+    SayItWorksAgain();
     if (_onWritten)
         _onWritten(); // the files are in place (after a background write: told here, on the main thread)
 }
@@ -319,8 +324,11 @@ bool PreferenceStore::Flush() {
     std::string text;
     if (std::optional<bool> done = TextToSave(text))
         return *done;
-    if (auto problem = WriteText(text, true))
-        return problem->empty() ? false : Failed(*problem);
+    WriteOutcome outcome = WriteText(text, true);
+    if (outcome.kind == WriteOutcome::Kind::Stopped)
+        return false;
+    if (outcome.kind != WriteOutcome::Kind::Written)
+        return Failed(outcome.problem);
     _dirty = false;
     Succeeded();
     return true;
@@ -350,20 +358,32 @@ bool PreferenceStore::FlushSoon() {
     return true;
 }
 
+// The writes are whole snapshots, taken in order: a write that landed after one that failed holds
+// everything the failed one had, so only a failure that nothing landed after leaves the values unflushed.
+// The files are said to be in place once, for the batch.
 void PreferenceStore::DeliverWrites() {
     if (!_writer)
         return;
-    for (const std::optional<std::string>& problem : _writer->TakeResults()) {
-        if (!problem) {
-            Succeeded();
+    using Kind = WriteOutcome::Kind;
+    bool landed = false;
+    Kind last = Kind::Written; // or how the last write that nothing landed after ended
+    for (const WriteOutcome& outcome : _writer->TakeResults()) {
+        if (outcome.kind == Kind::Written) {
+            SayItWorksAgain();
+            landed = true;
+            last = Kind::Written;
             continue;
         }
-        _dirty = true; // the values on disk are not these: the next flush tries again
-        if (problem->rfind(DiskFullMark, 0) == 0)
-            Flush(); // here, where the log may give up its space for the save
-        else if (!problem->empty())
-            Failed(*problem);
+        last = outcome.kind;
+        if (outcome.kind == Kind::Failed)
+            Failed(outcome.problem);
     }
+    if (last != Kind::Written)
+        _dirty = true; // the values on disk are not these: the next flush tries again
+    // a full disk is tried again here, where the log may give up its space; that flush tells _onWritten
+    bool retried = last == Kind::DiskFull && Flush();
+    if (landed && !retried && _onWritten)
+        _onWritten();
 }
 
 void PreferenceStore::WaitForWrites() {

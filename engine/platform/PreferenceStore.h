@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/WriteOutcome.h"
+
 namespace engine::platform {
 
 class BackgroundWriter;
@@ -105,11 +107,10 @@ private:
     // The text a flush would write, made into `text`; or the flush's result when there is none to write
     // (nothing changed, saving is off, or the text is over MaxFileBytes, said as a failure)
     std::optional<bool> TextToSave(std::string& text);
-    // The file steps of a flush: nullopt when the file is in place, "" when a test's crash point stopped
-    // it, else the problem.
-    // `onMainThread` false (the writer thread): a full disk is handed back, marked, for the main thread
-    std::optional<std::string> WriteText(const std::string& text, bool onMainThread);
-    static constexpr const char* DiskFullMark = "\x01";
+    // The file steps of a flush. `onMainThread` false (the writer thread): a full disk is handed back as
+    // DiskFull, since making room touches the log's files, which belong to the main thread.
+    WriteOutcome WriteText(const std::string& text, bool onMainThread);
+    void SayItWorksAgain();
     void Succeeded();
 
     std::filesystem::path _file;

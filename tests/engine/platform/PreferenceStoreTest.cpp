@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -404,6 +406,65 @@ TEST_F(StoreFixture, ABackgroundSaveThatFindsTheDiskFullIsRetriedOnTheMainThread
         EXPECT_EQ(PreferenceStore(file).GetString("stage"), "1");
         EXPECT_EQ(askedOn.size(), 1u);
     }
+    engine::files::SetWriteFunctionForTests(nullptr);
+}
+
+namespace {
+// The writer's next write waits on the gate and then finds the disk full; every other write passes.
+struct HeldWrite {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false, entered = false, released = false;
+} g_held;
+ssize_t HoldThenFull(int fd, const void* data, size_t size) {
+    std::unique_lock lock(g_held.mutex);
+    if (!g_held.armed)
+        return ::write(fd, data, size);
+    g_held.armed = false;
+    g_held.entered = true;
+    g_held.changed.notify_all();
+    g_held.changed.wait(lock, [] { return g_held.released; });
+    errno = ENOSPC;
+    return -1;
+}
+} // namespace
+
+// Saves come faster than the disk: a write finds the disk full while a newer one waits, and that one
+// lands. The newer text holds everything, so nothing is written again and the folder is copied once.
+TEST_F(StoreFixture, AWriteThatLandsAfterAFullDiskOneIsTheLastWordOfItsFrame) {
+    engine::files::SetWriteFunctionForTests(&HoldThenFull);
+    PreferenceStore s(file);
+    s.WriteInBackground(true);
+    int written = 0, asked = 0;
+    std::vector<std::string> told;
+    s.SetOnWritten([&] { ++written; });
+    s.OnDiskFull([&] { return ++asked, true; });
+    s.OnSaveProblem([&](const std::string& message) { told.push_back(message); });
+    log::CaptureSink capture;
+
+    g_held.armed = true;
+    s.SetString("stage", "1");
+    EXPECT_TRUE(s.FlushSoon());
+    {
+        std::unique_lock lock(g_held.mutex);
+        g_held.changed.wait(lock, [] { return g_held.entered; });
+    }
+    s.SetString("stage", "2");
+    EXPECT_TRUE(s.FlushSoon()); // waits behind the held write
+    {
+        std::lock_guard lock(g_held.mutex);
+        g_held.released = true;
+    }
+    g_held.changed.notify_all();
+    s.WaitForWrites();
+    s.DeliverWrites(); // the frame sees both outcomes at once
+
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(PreferenceStore(file).GetString("stage"), "2");
+    EXPECT_TRUE(s.Flush()); // nothing left unflushed
+    EXPECT_EQ(written, 1);
     engine::files::SetWriteFunctionForTests(nullptr);
 }
 
