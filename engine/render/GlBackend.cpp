@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::render {
 
 namespace {
@@ -61,10 +65,32 @@ GlBackend::~GlBackend() {
     }
 }
 
+namespace {
+// A browser names itself as WebGL's renderer; the device under it (a software one, say, where auto should
+// not start at high) is told by the debug extension, where the browser gives it.
+std::string DeviceUnderTheBrowser() {
+#ifdef __EMSCRIPTEN__
+    char name[256] = {};
+    EM_ASM(
+        {
+            var gl = typeof GLctx != 'undefined' ? GLctx : null;
+            var ext = gl && gl.getExtension('WEBGL_debug_renderer_info');
+            var text = ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : '';
+            if (typeof text == 'string')
+                stringToUTF8(text, $0, $1);
+        },
+        name, int(sizeof name));
+    return name[0] ? std::string(" (") + name + ")" : std::string();
+#else
+    return {};
+#endif
+}
+} // namespace
+
 std::string GlBackend::RendererName() {
     const GLubyte* r = glGetString(GL_RENDERER);
     const GLubyte* v = glGetString(GL_VERSION);
-    return std::string(r ? reinterpret_cast<const char*>(r) : "?") + " / " +
+    return std::string(r ? reinterpret_cast<const char*>(r) : "?") + DeviceUnderTheBrowser() + " / " +
            (v ? reinterpret_cast<const char*>(v) : "?");
 }
 

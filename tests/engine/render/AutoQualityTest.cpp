@@ -81,6 +81,10 @@ TEST(AutoQualityTest, ChoicesAndStartLevels) {
         EXPECT_FALSE(ParseQualityChoice(bad)) << bad;
     EXPECT_EQ(StartLevelFor("llvmpipe (LLVM 15.0.6, 256 bits)"), Medium);
     EXPECT_EQ(StartLevelFor("Mali-G78"), High);
+    // a browser's name, with the device under it when the browser tells it
+    EXPECT_EQ(StartLevelFor("WebKit WebGL (ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), "
+                            "SwiftShader driver)) / WebGL 2.0"),
+              Medium);
     EXPECT_EQ(ProfileOf(High).samples, 4); // the look of today
     EXPECT_LT(ProfileOf(Low).shadowMapSize, ProfileOf(Medium).shadowMapSize);
 }
