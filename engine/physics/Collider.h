@@ -42,7 +42,7 @@ public:
     void OnDisable() override;
 
     // --- used by the physics world ---
-    const SweepTarget* Target() const { return _target ? &*_target : nullptr; }
+    const SweepTarget* Target() const { return _target.get(); }
     btCollisionShape* Shape() const { return _shape.get(); }
     // World frame of the shape (object pose with the centre applied), as Bullet currently places it.
     void WorldFrame(Vec3& position, Quat& rotation) const;
@@ -68,7 +68,7 @@ private:
     Rigidbody* _body = nullptr;     // the body it is attached to: unset by the physics world when either goes
     bool _placed = false;
     std::unique_ptr<btCollisionShape> _shape;
-    std::optional<SweepTarget> _target;
+    std::shared_ptr<const SweepTarget> _target; // shared by the world's colliders of the same shape
     std::unique_ptr<btCollisionObject> _object; // own object: static colliders and triggers
     std::unique_ptr<ProxyInfo> _proxy;
     int _childIndex = -1;        // index in the body's compound, -1 when the body uses the shape directly

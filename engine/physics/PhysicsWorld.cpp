@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsReport.h"
 #include "engine/physics/ProxyInfo.h"
+#include "engine/physics/RestPileAlgorithm.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StillPairAlgorithm.h"
 #include "engine/physics/TriggerSphereHullAlgorithm.h"
@@ -164,13 +165,18 @@ void PhysicsWorld::RegisterTriggerAlgorithms() {
             _dispatcher->registerCollisionCreateFunc(i, j, still.get());
             _createFuncs.push_back(std::move(still));
         }
-        // a rest pile against a static trigger (a pad on resting tiles) or a trigger pile against a
-        // wall: while neither moves nor the pile changes, the pair keeps its answer
+        // a rest pile against a convex shape: only the pile's children near it are visited; and against
+        // a static trigger (a pad on resting tiles), or a trigger pile against a wall, while neither
+        // moves nor the pile changes, the pair keeps its answer
         for (bool pileFirst : {true, false}) {
             int a = pileFirst ? int(COMPOUND_SHAPE_PROXYTYPE) : i;
             int b = pileFirst ? i : int(COMPOUND_SHAPE_PROXYTYPE);
+            auto pile = std::make_unique<RestPileAlgorithm::CreateFunc>();
+            pile->fallback = _config->getCollisionAlgorithmCreateFunc(a, b);
+            pile->m_swapped = !pileFirst;
             auto still = std::make_unique<StillPairAlgorithm::CreateFunc>();
-            still->fallback = _config->getCollisionAlgorithmCreateFunc(a, b);
+            still->fallback = pile.get();
+            _createFuncs.push_back(std::move(pile));
             still->compound = true;
             _dispatcher->registerCollisionCreateFunc(a, b, still.get());
             _createFuncs.push_back(std::move(still));
@@ -357,7 +363,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
         return;
     Vec3 scale = c.GetTransform().LossyScale();
     c._shape = c.CreateShape(scale);
-    c._target = c.CreateTarget(scale);
+    c._target = _targets.Share(c.CreateTarget(scale));
     c._body = FindBody(c);
     c._placed = true;
     c._childIndex = -1;

@@ -192,6 +192,11 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
         if (info && info->restPile &&
             ((!args.triggers && info->isTrigger) || !((args.mask >> unsigned(info->layer)) & 1u)))
             continue;
+        // an object of the ignored body (a car's own body and triggers under its wheel rays), or a
+        // trigger's own object when triggers are ignored: none of its colliders could answer
+        if (info && !info->restPile &&
+            ((args.ignoreBody && info->body == args.ignoreBody) || (!args.triggers && info->isTrigger)))
+            continue;
         bool stop = false;
         ForEachCollider(
             object, lo, hi,

@@ -45,14 +45,19 @@ public:
     size_t FaceCount() const { return _faces.size(); }
     size_t EdgeCount() const { return _edges.size(); }
 
+    // The same geometry, number for number (colliders of one shape may then share one target).
+    bool operator==(const SweepTarget&) const = default;
+
 private:
     struct Plane {
         Vec3 n{0};
         float d = 0; // n . x = d on the plane
+        bool operator==(const Plane&) const = default;
     };
     struct Face {
         Plane plane;
         std::vector<Plane> sides; // in-plane edge planes, normals pointing into the face
+        bool operator==(const Face&) const = default;
     };
     void BuildFromFaces();
 

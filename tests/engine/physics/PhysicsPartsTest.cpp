@@ -1,6 +1,8 @@
-// The layer matrix, the pair bookkeeping and the tyre curves.
+// The layer matrix, the pair bookkeeping, the shared query targets and the tyre curves.
+#include "engine/physics/HexPrism.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PairTracker.h"
+#include "engine/physics/SharedTargets.h"
 #include "engine/physics/WheelFrictionCurve.h"
 
 #include <gtest/gtest.h>
@@ -57,4 +59,22 @@ TEST(WheelFrictionCurveTest, RisesToTheExtremumFallsToTheAsymptote) {
     WheelFrictionCurve s = WheelFrictionCurve::Sideways();
     EXPECT_FLOAT_EQ(s.Evaluate(0.2f), 1);
     EXPECT_FLOAT_EQ(s.Evaluate(0.5f), 0.75f);
+}
+
+// Colliders of one shape share one query target; another shape or rounding gets its own; targets no
+// collider holds are forgotten, so the list stays as long as the distinct shapes in use.
+TEST(SharedTargetsTest, OneTargetPerDistinctShapeForAsLongAsItIsHeld) {
+    SharedTargets shelf;
+    auto tile = [] { return SweepTarget::Hull(HexPrismPoints(1, 1, 0), 0.04f); };
+    auto a = shelf.Share(tile());
+    auto b = shelf.Share(tile());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->FaceCount(), 8u);
+    EXPECT_NE(shelf.Share(SweepTarget::Hull(HexPrismPoints(1, 1, 0), 0.05f)), a); // other rounding
+    EXPECT_NE(shelf.Share(SweepTarget::Hull(HexPrismPoints(0.97f, 1.1f, 0.1f), 0.04f)), a);
+    EXPECT_EQ(shelf.Share(std::nullopt), nullptr); // a mesh: Bullet answers its queries
+    for (int i = 0; i < 300; ++i)                  // shapes made and let go, as a stage's tiles are
+        shelf.Share(SweepTarget::Sphere(engine::Vec3(0), 0.01f * float(i + 1)));
+    EXPECT_LT(shelf.Count(), 150u);
+    EXPECT_EQ(shelf.Share(tile()), a); // still held: still shared
 }

@@ -1,0 +1,187 @@
+#include "engine/physics/RestPileAlgorithm.h"
+
+#include "engine/physics/ProxyInfo.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <LinearMath/btAabbUtil2.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace engine::physics {
+
+namespace {
+
+bool IsRestPile(const btCollisionObjectWrapper* w) {
+    auto* info = static_cast<const ProxyInfo*>(w->getCollisionObject()->getUserPointer());
+    return info && info->restPile && w->getCollisionShape()->isCompound() &&
+           static_cast<const btCompoundShape*>(w->getCollisionShape())->getDynamicAabbTree();
+}
+
+} // namespace
+
+// The pile's box tree calls this for each child whose box meets the other shape's.
+struct RestPileAlgorithm::Visit : btDbvt::ICollide {
+    RestPileAlgorithm* self;
+    const btCompoundShape* pile;
+    const btCollisionObjectWrapper* pileW;
+    const btCollisionObjectWrapper* otherW;
+    btVector3 otherMin, otherMax;
+    const btDispatcherInfo* info;
+    btManifoldResult* result;
+    void Process(const btDbvtNode* leaf) override {
+        self->Touch(*pile, leaf->dataAsInt, pileW, otherW, otherMin, otherMax, *info, result);
+    }
+};
+
+RestPileAlgorithm::RestPileAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                                     const btCollisionObjectWrapper* body0,
+                                     const btCollisionObjectWrapper* body1, bool pileSecond)
+    : btActivatingCollisionAlgorithm(ci, body0, body1), _sharedManifold(ci.m_manifold),
+      _pileSecond(pileSecond) {
+    const btCollisionObjectWrapper* pileW = pileSecond ? body1 : body0;
+    _revision = static_cast<const btCompoundShape*>(pileW->getCollisionShape())->getUpdateRevision();
+}
+
+RestPileAlgorithm::~RestPileAlgorithm() {
+    DropAll();
+}
+
+void RestPileAlgorithm::Free(btCollisionAlgorithm* algorithm) {
+    algorithm->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(algorithm);
+}
+
+void RestPileAlgorithm::DropAll() {
+    for (const Child& c : _children)
+        Free(c.algorithm);
+    _children.clear();
+}
+
+void RestPileAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    for (const Child& c : _children)
+        c.algorithm->getAllContactManifolds(manifolds);
+}
+
+void RestPileAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                         const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                                         btManifoldResult* result) {
+    const btCollisionObjectWrapper* pileW = _pileSecond ? body1 : body0;
+    const btCollisionObjectWrapper* otherW = _pileSecond ? body0 : body1;
+    const auto* pile = static_cast<const btCompoundShape*>(pileW->getCollisionShape());
+    // tiles joined or left the pile: child indices name other tiles now
+    if (pile->getUpdateRevision() != _revision) {
+        DropAll();
+        _revision = pile->getUpdateRevision();
+    }
+    if (pile->getNumChildShapes() == 0)
+        return;
+
+    // last step's contacts measured again at the poses of this one
+    for (const Child& c : _children) {
+        _manifolds.resize(0);
+        c.algorithm->getAllContactManifolds(_manifolds);
+        for (int m = 0; m < _manifolds.size(); ++m) {
+            if (_manifolds[m]->getNumContacts()) {
+                result->setPersistentManifold(_manifolds[m]);
+                result->refreshContactPoints();
+                result->setPersistentManifold(nullptr);
+            }
+        }
+    }
+    _manifolds.resize(0);
+
+    // the children whose boxes meet the other shape's, found through the pile's tree
+    Visit visit;
+    visit.self = this;
+    visit.pile = pile;
+    visit.pileW = pileW;
+    visit.otherW = otherW;
+    visit.info = &info;
+    visit.result = result;
+    otherW->getCollisionShape()->getAabb(otherW->getWorldTransform(), visit.otherMin, visit.otherMax);
+    btVector3 localMin, localMax;
+    const btTransform otherInPile = pileW->getWorldTransform().inverse() * otherW->getWorldTransform();
+    otherW->getCollisionShape()->getAabb(otherInPile, localMin, localMax);
+    const btScalar reach = result->m_closestPointDistanceThreshold;
+    localMin -= btVector3(reach, reach, reach);
+    localMax += btVector3(reach, reach, reach);
+    const btDbvt* tree = pile->getDynamicAabbTree();
+    const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(localMin, localMax);
+    tree->collideTVNoStackAlloc(tree->m_root, bounds, _stack, visit);
+
+    // children the other shape has left: their algorithms (and contacts) go
+    for (size_t i = 0; i < _children.size();) {
+        const Child& c = _children[i];
+        btVector3 childMin, childMax;
+        pile->getChildShape(c.index)->getAabb(pileW->getWorldTransform() * pile->getChildTransform(c.index),
+                                              childMin, childMax);
+        if (TestAabbAgainstAabb2(childMin, childMax, visit.otherMin, visit.otherMax)) {
+            ++i;
+            continue;
+        }
+        Free(c.algorithm);
+        _children.erase(_children.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void RestPileAlgorithm::Touch(const btCompoundShape& pile, int index, const btCollisionObjectWrapper* pileW,
+                              const btCollisionObjectWrapper* otherW, const btVector3& otherMin,
+                              const btVector3& otherMax, const btDispatcherInfo& info,
+                              btManifoldResult* result) {
+    const btCollisionShape* childShape = pile.getChildShape(index);
+    const btTransform childWorld = pileW->getWorldTransform() * pile.getChildTransform(index);
+    btVector3 childMin, childMax;
+    childShape->getAabb(childWorld, childMin, childMax);
+    const btScalar reach = result->m_closestPointDistanceThreshold;
+    childMin -= btVector3(reach, reach, reach);
+    childMax += btVector3(reach, reach, reach);
+    if (gCompoundChildShapePairCallback &&
+        !gCompoundChildShapePairCallback(otherW->getCollisionShape(), childShape))
+        return;
+    if (!TestAabbAgainstAabb2(childMin, childMax, otherMin, otherMax))
+        return;
+    btCollisionObjectWrapper childW(pileW, childShape, pileW->getCollisionObject(), childWorld, -1, index);
+    auto at = std::lower_bound(_children.begin(), _children.end(), index,
+                               [](const Child& c, int i) { return c.index < i; });
+    if (at == _children.end() || at->index != index) {
+        btCollisionAlgorithm* made =
+            m_dispatcher->findAlgorithm(&childW, otherW, _sharedManifold, BT_CONTACT_POINT_ALGORITHMS);
+        if (!made)
+            return;
+        at = _children.insert(at, Child{index, made});
+    }
+    btCollisionAlgorithm* algorithm = at->algorithm;
+    // the result sees the child in the pile's place while it answers
+    const bool pileIsBody0 = result->getBody0Internal() == pileW->getCollisionObject();
+    const btCollisionObjectWrapper* saved = pileIsBody0 ? result->getBody0Wrap() : result->getBody1Wrap();
+    if (pileIsBody0) {
+        result->setBody0Wrap(&childW);
+        result->setShapeIdentifiersA(-1, index);
+    } else {
+        result->setBody1Wrap(&childW);
+        result->setShapeIdentifiersB(-1, index);
+    }
+    algorithm->processCollision(&childW, otherW, info, result);
+    if (pileIsBody0)
+        result->setBody0Wrap(saved);
+    else
+        result->setBody1Wrap(saved);
+}
+
+btCollisionAlgorithm*
+RestPileAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                        const btCollisionObjectWrapper* body0,
+                                                        const btCollisionObjectWrapper* body1) {
+    const btCollisionObjectWrapper* pile = m_swapped ? body1 : body0;
+    const btCollisionObjectWrapper* other = m_swapped ? body0 : body1;
+    if (!IsRestPile(pile) || other->getCollisionShape()->isCompound())
+        return fallback->CreateCollisionAlgorithm(ci, body0, body1);
+    // not from the dispatcher's pool: its blocks are sized for Bullet's own algorithms
+    void* mem = btAlignedAlloc(sizeof(RestPileAlgorithm), 16);
+    return new (mem) RestPileAlgorithm(ci, body0, body1, m_swapped);
+}
+
+} // namespace engine::physics
