@@ -673,25 +673,29 @@ RenderStats GlBackend::Compose(const RenderFrame& frame, GLuint out, int samples
     if (!_ready || frame.width <= 0 || frame.height <= 0)
         return {};
     const int w = frame.width, h = frame.height;
+    // a level change gives back the old shadow maps before any target of the new level is made, so
+    // the two levels' buffers are never held at once
+    if (frame.settings.shadows && EnsureShadowMap(frame.settings.shadowMapSize) && _static.tex)
+        EnsureStaticShadow();
     int sw = w, sh = h;
     if (_renderScale < 1.0f) {
         sw = std::clamp(int(std::lround(float(w) * _renderScale)), 1, w);
         sh = std::clamp(int(std::lround(float(h) * _renderScale)), 1, h);
     }
-    const bool scaled = (sw != w || sh != h) && EnsureTarget(targets.scaled, sw, sh, 0);
+    // The smaller scene is drawn into a corner of `out`, on the depth buffer `out` has anyway, and only
+    // its colour is copied aside to be stretched: the smaller target holds no depth of its own.
+    const bool scaled = (sw != w || sh != h) && EnsureTarget(targets.scaled, sw, sh, 0, false);
     if (!scaled) {
         FreeTarget(targets.scaled); // its memory is not kept for a level that does not use it
         sw = w;
         sh = h;
     }
-    // where the scene goes: a multisampled target (resolved after), the smaller target, or `out` itself
-    const GLuint sceneTarget = scaled ? targets.scaled.fbo : out;
-    const bool msaa = samples > 1 && EnsureTarget(targets.msaa, sw, sh, samples);
+    const bool msaa = samples > 1 && EnsureTarget(targets.msaa, sw, sh, samples, true);
     if (!msaa)
         FreeTarget(targets.msaa);
-    RenderStats stats = Draw(frame, msaa ? targets.msaa.fbo : sceneTarget, sw, sh, !scaled);
-    if (msaa)
-        Blit(targets.msaa.fbo, sw, sh, sceneTarget, sw, sh);
+    RenderStats stats = Draw(frame, msaa ? targets.msaa.fbo : out, sw, sh, !scaled);
+    if (msaa || scaled)
+        Blit(msaa ? targets.msaa.fbo : out, sw, sh, scaled ? targets.scaled.fbo : out, sw, sh);
     if (scaled) {
         // stretched over the whole picture, then the UI on top at the picture's own size
         Blit(targets.scaled.fbo, sw, sh, out, w, h);
@@ -741,20 +745,22 @@ void GlBackend::FreeTarget(Target& t) {
     t = {};
 }
 
-bool GlBackend::EnsureTarget(Target& t, int width, int height, int samples) {
-    if (t.fbo && t.width == width && t.height == height && t.samples == samples)
+bool GlBackend::EnsureTarget(Target& t, int width, int height, int samples, bool depth) {
+    if (t.fbo && t.width == width && t.height == height && t.samples == samples && (t.depth != 0) == depth)
         return true;
     FreeTarget(t);
     glGenFramebuffers(1, &t.fbo);
     glGenRenderbuffers(1, &t.color);
-    glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (depth) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) {
@@ -776,7 +782,7 @@ bool GlBackend::Capture(const RenderFrame& frame, Image& out) {
         log::Error("Screenshot failed: invalid size {0} x {1}", frame.width, frame.height);
         return false;
     }
-    if (!EnsureTarget(_capture, frame.width, frame.height, 0)) {
+    if (!EnsureTarget(_capture, frame.width, frame.height, 0, true)) {
         log::Error("Screenshot failed: no offscreen framebuffer of {0} x {1}", frame.width, frame.height);
         return false;
     }

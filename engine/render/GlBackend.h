@@ -64,7 +64,7 @@ private:
     // the framebuffers a picture may go through before it reaches its own
     struct Targets {
         Target msaa;   // multisampled, at the scene's size
-        Target scaled; // the scene at the render scale, stretched over the picture
+        Target scaled; // the scene's colour at the render scale, stretched over the picture (no depth)
     };
 
     // The scene (and the UI when `withUi`) into `fbo` at width x height.
@@ -89,7 +89,7 @@ private:
     void UiPass(const RenderFrame& frame, RenderStats& stats);
     Mat4 LightViewProj(const RenderFrame& frame) const;
     bool EnsureShadowMap(int size);
-    bool EnsureTarget(Target& t, int width, int height, int samples);
+    bool EnsureTarget(Target& t, int width, int height, int samples, bool depth);
     void FreeTarget(Target& t);
     void EvictUnusedMeshes();
 

@@ -57,6 +57,10 @@ bool GlProgram::Build(const std::string& name, const std::string& vs, const std:
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
+    // detached as well as deleted: a shader still attached lives on with its compiled form until the
+    // program goes, and the software renderer keeps about half a megabyte for each
+    glDetachShader(p, v);
+    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;

@@ -333,8 +333,9 @@ TEST_F(GlFixture, CachedShadowsMatchFullShadowsAndFollowMovedCasters) {
 }
 
 // Below a render scale of 1 the scene is drawn smaller and stretched over the whole picture, and the UI
-// is drawn after it at full size: the box shows where it shows at full scale, the UI's edge stays on its
-// pixel. With multisampling on as well, the scene is resolved first, then stretched.
+// is drawn after it at full size: the box shows where it shows at full scale, in front of a box behind it
+// that is drawn later (the smaller scene is still depth tested), and the UI's edge stays on its pixel.
+// With multisampling on as well, the scene is resolved first, then stretched.
 TEST_F(GlFixture, AScaledSceneFillsThePictureUnderAFullSizeUi) {
     const struct {
         int samples;
@@ -367,7 +368,9 @@ TEST_F(GlFixture, AScaledSceneFillsThePictureUnderAFullSizeUi) {
         unlit.lit = false;
         unlit.instances.push_back(
             {math::TRS({1.6f, 2, 0}, math::Identity(), math::One), Color::FromHex(0x3366cc)});
-        f.batches = {unlit};
+        DrawBatch behind = unlit; // on the camera's line through the first box, further away
+        behind.instances = {{math::TRS({3.2f, 2, 5}, math::Identity(), math::One), Color::FromHex(0xcc2211)}};
+        f.batches = {unlit, behind};
         f.ui = &ui;
         Image img;
         ASSERT_TRUE(gl.Capture(f, img));
