@@ -21,6 +21,9 @@ namespace {
 constexpr int MeshFloats = 12;     // position 3, normal 3, uv 2, colour 4
 constexpr int InstanceFloats = 20; // model 16, colour 4
 constexpr int ShadowUnit = 1;
+// The sun's map is an orthographic depth over a few hundred metres: 16 bits step by millimetres there,
+// far finer than one of its texels covers, at half the memory of 24 bits (which take 32 in the driver).
+constexpr GLenum ShadowDepthFormat = GL_DEPTH_COMPONENT16;
 constexpr int ImageUnit = 0;
 
 bool IsBlended(const DrawBatch& b) {
@@ -290,7 +293,7 @@ bool GlBackend::EnsureShadowMap(int size) {
     if (!_shadowTex)
         glGenTextures(1, &_shadowTex);
     glBindTexture(GL_TEXTURE_2D, _shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    glTexImage2D(GL_TEXTURE_2D, 0, ShadowDepthFormat, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -343,8 +346,8 @@ bool GlBackend::EnsureStaticShadow() {
     if (!_static.tex)
         glGenTextures(1, &_static.tex);
     glBindTexture(GL_TEXTURE_2D, _static.tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, ShadowDepthFormat, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, _static.fbo);
