@@ -95,7 +95,12 @@ struct PhysicsWorld::RestPile {
 
 PhysicsWorld::PhysicsWorld(FrameLoop& loop, Time& time, scene::World& world)
     : _loop(loop), _time(time), _scene(world) {
-    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and algorithms, 4 MiB written through at start;
+    // an arena has a few dozen pairs touching at once, and pairs past the pool are allocated one by one
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     RegisterTriggerAlgorithms();
     _broadphase = std::make_unique<btDbvtBroadphase>();
