@@ -67,7 +67,7 @@ private:
     PhysicsWorld* _world = nullptr; // set while registered
     Rigidbody* _body = nullptr;     // the body it is attached to: unset by the physics world when either goes
     bool _placed = false;
-    std::unique_ptr<btCollisionShape> _shape;
+    std::shared_ptr<btCollisionShape> _shape;   // shared by the world's colliders of the same hull
     std::shared_ptr<const SweepTarget> _target; // shared by the world's colliders of the same shape
     std::unique_ptr<btCollisionObject> _object; // own object: static colliders and triggers
     std::unique_ptr<ProxyInfo> _proxy;

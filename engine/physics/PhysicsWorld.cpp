@@ -367,8 +367,8 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     if (c._placed || c._world != this)
         return;
     Vec3 scale = c.GetTransform().LossyScale();
-    c._shape = c.CreateShape(scale);
-    c._target = _targets.Share(c.CreateTarget(scale));
+    c._shape = _shapes.Share(c.CreateShape(scale));
+    c._target = _shapes.Share(c.CreateTarget(scale));
     c._body = FindBody(c);
     c._placed = true;
     c._childIndex = -1;

@@ -14,7 +14,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/SharedTargets.h"
+#include "engine/physics/SharedShapes.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 
@@ -166,7 +166,7 @@ private:
     LayerMatrix _layers;
     // what is registered: every component takes itself off (Remove...) when it is disabled or goes
     std::vector<Collider*> _colliders;
-    SharedTargets _targets; // the colliders' query targets, one per distinct shape
+    SharedShapes _shapes; // the colliders' hulls and query targets, one per distinct shape
     std::vector<Collider*> _pending;
     std::vector<Rigidbody*> _bodies;
     std::vector<Rigidbody*> _bodiesToBuild;

@@ -46,14 +46,16 @@ struct AabbCandidates : btBroadphaseAabbCallback {
     }
 };
 
-btTransform FrameOf(const Collider& c, const btCollisionObject& object) {
-    btTransform t = object.getWorldTransform();
-    const Rigidbody* body = c.AttachedRigidbody();
-    if (body && body->Body() == &object && object.getCollisionShape()->isCompound()) {
-        auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            if (compound->getChildShape(i) == c.Shape())
-                return t * compound->getChildTransform(i);
+// The world frame of a body's solid collider: `child` is its index in the body's colliders, which is its
+// index in the body's compound (colliders of one hull share its shape, so the shape does not tell them
+// apart).
+btTransform FrameOf(const btCollisionObject& object, int child) {
+    const btTransform& t = object.getWorldTransform();
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (child >= 0 && shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (child < compound->getNumChildShapes())
+            return t * compound->getChildTransform(child);
     }
     return t;
 }
@@ -101,10 +103,10 @@ void ForEachCollider(const btCollisionObject* object, const btVector3& boxMin, c
         return;
     }
     if (info->collider)
-        f(*info->collider, FrameOf(*info->collider, *object));
+        f(*info->collider, object->getWorldTransform());
     else
-        for (Collider* c : info->children)
-            f(*c, FrameOf(*c, *object));
+        for (size_t i = 0; i < info->children.size(); ++i)
+            f(*info->children[i], FrameOf(*object, int(i)));
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 #include "engine/physics/HexPrism.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PairTracker.h"
-#include "engine/physics/SharedTargets.h"
+#include "engine/physics/SharedShapes.h"
 #include "engine/physics/WheelFrictionCurve.h"
 
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 using namespace engine::physics;
@@ -61,20 +62,35 @@ TEST(WheelFrictionCurveTest, RisesToTheExtremumFallsToTheAsymptote) {
     EXPECT_FLOAT_EQ(s.Evaluate(0.5f), 0.75f);
 }
 
-// Colliders of one shape share one query target; another shape or rounding gets its own; targets no
-// collider holds are forgotten, so the list stays as long as the distinct shapes in use.
-TEST(SharedTargetsTest, OneTargetPerDistinctShapeForAsLongAsItIsHeld) {
-    SharedTargets shelf;
+// Colliders of one shape share one query target and one Bullet hull; another shape or margin gets its
+// own; what no collider holds is forgotten, so the shelf stays as long as the distinct shapes in use.
+TEST(SharedShapesTest, OneTargetAndHullPerDistinctShapeForAsLongAsItIsHeld) {
+    SharedShapes shelf;
     auto tile = [] { return SweepTarget::Hull(HexPrismPoints(1, 1, 0), 0.04f); };
     auto a = shelf.Share(tile());
-    auto b = shelf.Share(tile());
-    EXPECT_EQ(a, b);
+    EXPECT_EQ(shelf.Share(tile()), a);
     EXPECT_EQ(a->FaceCount(), 8u);
     EXPECT_NE(shelf.Share(SweepTarget::Hull(HexPrismPoints(1, 1, 0), 0.05f)), a); // other rounding
     EXPECT_NE(shelf.Share(SweepTarget::Hull(HexPrismPoints(0.97f, 1.1f, 0.1f), 0.04f)), a);
     EXPECT_EQ(shelf.Share(std::nullopt), nullptr); // a mesh: Bullet answers its queries
     for (int i = 0; i < 300; ++i)                  // shapes made and let go, as a stage's tiles are
         shelf.Share(SweepTarget::Sphere(engine::Vec3(0), 0.01f * float(i + 1)));
-    EXPECT_LT(shelf.Count(), 150u);
+    EXPECT_LT(shelf.TargetCount(), 150u);
     EXPECT_EQ(shelf.Share(tile()), a); // still held: still shared
+
+    auto hull = [](float margin, float top) {
+        auto h = std::make_unique<btConvexHullShape>();
+        for (const engine::Vec3& p : HexPrismPoints(1, 1, top))
+            h->addPoint(btVector3(p.x, p.y, p.z), false);
+        h->recalcLocalAabb();
+        h->setMargin(margin);
+        return std::unique_ptr<btCollisionShape>(std::move(h));
+    };
+    auto h = shelf.Share(hull(0.04f, 0));
+    EXPECT_EQ(shelf.Share(hull(0.04f, 0)), h);
+    EXPECT_NE(shelf.Share(hull(0.05f, 0)), h);
+    EXPECT_NE(shelf.Share(hull(0.04f, 0.1f)), h);
+    auto box = shelf.Share(std::make_unique<btBoxShape>(btVector3(1, 1, 1))); // kept as it is
+    EXPECT_NE(shelf.Share(std::make_unique<btBoxShape>(btVector3(1, 1, 1))), box);
+    EXPECT_EQ(shelf.HullCount(), 3u);
 }

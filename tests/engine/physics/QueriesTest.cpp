@@ -1,6 +1,8 @@
 // Ray casts, sphere casts and overlaps: masks, triggers, start overlaps, the maximum distance.
 #include "PhysicsTestWorld.h"
 
+#include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/HexPrism.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/scene/GameObject.h"
 
@@ -124,4 +126,36 @@ TEST(QueriesTest, StaticMeshCarriesBodiesAndAnswersRaysAndSphereCasts) {
     ASSERT_TRUE(sweep);
     EXPECT_NEAR(sweep->distance, 2.75f, 0.01f);
     EXPECT_FALSE(w.physics.Raycast({-3, 4, 1}, {0, -1, 0}, 2.5f));
+}
+
+// A dynamic body of two parts of the same hull (they share one Bullet shape): each part answers a ray at
+// its own place in the body, also once the body has moved and turned.
+TEST(QueriesTest, PartsOfOneHullOnABodyAnswerAtTheirOwnPlaces) {
+    PhysicsTestWorld w;
+    auto& car = w.Object("car", {0, 5, 0});
+    auto& body = car.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    ConvexHullCollider* parts[2];
+    for (int i = 0; i < 2; ++i) {
+        auto& part = w.Object("part" + std::to_string(i), {i ? 3.0f : -3.0f, 5, 0}, &car.GetTransform());
+        parts[i] = &part.AddComponent<ConvexHullCollider>();
+        parts[i]->SetPoints(HexPrismPoints(1, 1, 0));
+    }
+    w.Steps(1);
+    ASSERT_EQ(parts[0]->Shape(), parts[1]->Shape());
+    for (int i = 0; i < 2; ++i) {
+        auto hit = w.physics.Raycast({i ? 3.0f : -3.0f, 10, 0}, {0, -1, 0}, 20);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider, parts[i]) << i;
+        EXPECT_NEAR(hit->distance, 5 - 0.04f, 1e-3f) << i; // the top at y 5, rounded by the margin
+    }
+    body.SetPosition({0, 2, 0});
+    body.SetRotation(math::Euler(0, 90, 0)); // part 0 now at z = +3, part 1 at z = -3
+    w.Steps(1);
+    for (int i = 0; i < 2; ++i) {
+        auto hit = w.physics.Raycast({0, 10, i ? -3.0f : 3.0f}, {0, -1, 0}, 20);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider, parts[i]) << i;
+        EXPECT_NEAR(hit->distance, 8 - 0.04f, 1e-3f) << i;
+    }
 }
