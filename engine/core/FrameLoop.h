@@ -75,7 +75,7 @@ inline constexpr int NoticeBoard = 1000;        // after the late updates: a not
 inline constexpr int UiDrawList = -100;    // the UI's draw list, before the renderer draws it
 inline constexpr int Renderer = Default;   // the world and the UI drawn
 inline constexpr int AfterRender = 500;    // reads the drawn frame (the --screenshot of the last frame)
-inline constexpr int GpuFinish = 1000;     // the frame's GL work finished
+inline constexpr int GpuFinish = 1000;     // the frame handed to the GL driver, the one before it drawn
 inline constexpr int FrameWorkDone = 2000; // the frame's work time is known (the graphics quality's judge)
 // EndOfFrame
 inline constexpr int FreeDestroyed = 1000; // after every other end-of-frame hook has had its last look

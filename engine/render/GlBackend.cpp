@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/GraphicsQuality.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -24,6 +25,8 @@ constexpr int ShadowUnit = 1;
 // The sun's map is an orthographic depth over a few hundred metres: 16 bits step by millimetres there,
 // far finer than one of its texels covers, at half the memory of 24 bits (which take 32 in the driver).
 constexpr GLenum ShadowDepthFormat = GL_DEPTH_COMPONENT16;
+// a batch at least this big is handed to a software rasteriser as soon as it is sent (the arena's tiles)
+constexpr int64_t SoftwareFlushTriangles = 4096;
 constexpr int ImageUnit = 0;
 
 bool IsBlended(const DrawBatch& b) {
@@ -44,6 +47,8 @@ GlBackend::GlBackend() = default;
 GlBackend::~GlBackend() {
     if (!_ready)
         return;
+    if (_previousFrame)
+        glDeleteSync(_previousFrame);
     for (auto& [id, m] : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -97,8 +102,22 @@ std::string GlBackend::RendererName() {
            (v ? reinterpret_cast<const char*>(v) : "?");
 }
 
+void GlBackend::EndFrame() {
+    if (!_ready)
+        return;
+    GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (_previousFrame) {
+        constexpr GLuint64 second = 1000000000ull; // a lost context or a hung driver does not hang the game
+        glClientWaitSync(_previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, second);
+        glDeleteSync(_previousFrame);
+    }
+    _previousFrame = frame;
+}
+
 bool GlBackend::Init(bool gles) {
     _gles = gles;
+    _software = IsSoftwareRenderer(RendererName());
     const std::string textured = "#define HD_TEXTURED\n";
     bool ok = _mesh.Build("mesh", shaders::MeshVertex, shaders::MeshFragment, gles) &&
               _meshTextured.Build("mesh textured", textured + shaders::MeshVertex,
@@ -537,10 +556,16 @@ void GlBackend::MeshPass(const RenderFrame& frame, const Mat4& lightViewProj, bo
         BindInstances(_batchFirstInstance[i]);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(b.instances.size()));
+        const int64_t triangles = int64_t(g->indexCount / 3) * int64_t(b.instances.size());
+        // The software rasteriser starts on a picture only when it is handed over, and then the main
+        // thread has the rest of the frame still to send: handing the arena's big batch over at once
+        // lets its pixels be filled while the cars, water and sky are sent.
+        if (_software && triangles >= SoftwareFlushTriangles)
+            glFlush();
         ++stats.drawCalls;
         ++stats.batches;
         stats.instances += int(b.instances.size());
-        stats.triangles += int64_t(g->indexCount / 3) * int64_t(b.instances.size());
+        stats.triangles += triangles;
     }
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);

@@ -48,6 +48,11 @@ public:
     void SetShadowCaching(bool on) { _shadowCaching = on; }
     // GL_RENDERER text, for logs and benchmark reports.
     static std::string RendererName();
+    // The frame's commands are handed to the driver; returns once the frame before it is drawn. The
+    // driver draws one frame while the game makes the next, and never falls more than a frame behind
+    // (drivers that do not throttle the swap, software GL and the offscreen video driver, would queue
+    // dozens of frames and then stall for all of them at once).
+    void EndFrame();
 
 private:
     struct GpuMesh {
@@ -95,6 +100,8 @@ private:
 
     bool _ready = false;
     bool _gles = false;
+    bool _software = false; // a software rasteriser: big batches are handed over as soon as they are sent
+    GLsync _previousFrame = nullptr;
     int64_t _frame = 0;
     int _captureSamples = 4;
     int _frameSamples = 1;

@@ -38,14 +38,18 @@ std::optional<QualityChoice> ParseQualityChoice(std::string_view text) {
     return std::nullopt;
 }
 
-QualityLevel StartLevelFor(std::string_view glRenderer) {
+bool IsSoftwareRenderer(std::string_view glRenderer) {
     std::string lower(glRenderer);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software"})
         if (lower.find(software) != std::string::npos)
-            return QualityLevel::Medium;
-    return QualityLevel::High;
+            return true;
+    return false;
+}
+
+QualityLevel StartLevelFor(std::string_view glRenderer) {
+    return IsSoftwareRenderer(glRenderer) ? QualityLevel::Medium : QualityLevel::High;
 }
 
 } // namespace engine::render

@@ -34,7 +34,9 @@ struct QualityChoice {
 // "auto", "low", "medium", "high"; nothing for any other text.
 std::optional<QualityChoice> ParseQualityChoice(std::string_view text);
 
-// Where auto starts: software renderers (the GL_RENDERER text names them) at medium, real GPUs at high.
+// A software rasteriser on the CPU (the GL_RENDERER text names it: llvmpipe, softpipe, SwiftShader).
+bool IsSoftwareRenderer(std::string_view glRenderer);
+// Where auto starts: software renderers at medium, real GPUs at high.
 QualityLevel StartLevelFor(std::string_view glRenderer);
 
 } // namespace engine::render

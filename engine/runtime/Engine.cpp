@@ -22,8 +22,6 @@
 #include "engine/ui/NoticeBoard.h"
 #include "engine/ui/UiSystem.h"
 
-#include "engine/render/GlApi.h"
-
 #ifdef __EMSCRIPTEN__
 #include "engine/runtime/WebPage.h"
 #endif
@@ -144,10 +142,11 @@ void Engine::CreateSystems() {
         app.AddShutdown("save problem notices", [prefs = _prefs] { prefs->OnSaveProblem({}); });
     }
 
+    render::GlBackend* glBackend = nullptr;
     if (_window) {
         auto& gl = app.Emplace<render::GlBackend>("GL backend");
         if (gl.Init(platform::SdlWindowBackend::UsesGles()))
-            _renderBackend = &gl;
+            _renderBackend = glBackend = &gl;
         else
             log::Warning("The GL renderer does not start on this context: drawing nothing");
     }
@@ -173,13 +172,16 @@ void Engine::CreateSystems() {
         _renderer->SetDrawing(false);
         _ui->SetDrawing(false);
     }
-    if (!_renderBackend->IsHeadless() && !platform::SdlWindowBackend::UsesGles()) {
-        // Finish the frame's GL work before the next frame's clock starts. Drivers that do not throttle the
-        // swap (software GL, the offscreen video driver) would otherwise queue dozens of frames and then
-        // stall for all of them at once: a clamped 0.333-s frame that loses game time, so the 500-ms wait of
-        // the start-up took twice as long as it should. (The page's browser paces its frames itself.)
+    if (glBackend && !platform::SdlWindowBackend::UsesGles()) {
+        // The driver may be at most one frame behind when the next frame's clock starts. Drivers that do
+        // not throttle the swap (software GL, the offscreen video driver) would otherwise queue dozens of
+        // frames and then stall for all of them at once: a clamped 0.333-s frame that loses game time, so
+        // the 500-ms wait of the start-up took twice as long as it should. One frame and no more: the
+        // driver draws a frame while the game updates and sends the next (a whole finish per frame left
+        // the software renderer's threads idle through the game's update and the main thread idle through
+        // their drawing). (The page's browser paces its frames itself.)
         _gpuFinishHook = loop.Add(
-            FramePhase::Render, [] { glFinish(); }, FrameOrder::GpuFinish, "gpu finish");
+            FramePhase::Render, [glBackend] { glBackend->EndFrame(); }, FrameOrder::GpuFinish, "gpu finish");
     }
 
     // Registered last, so it runs first: the scene's objects get their disable and destroy hooks while
