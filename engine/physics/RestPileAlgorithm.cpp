@@ -1,6 +1,7 @@
 #include "engine/physics/RestPileAlgorithm.h"
 
 #include "engine/physics/ProxyInfo.h"
+#include "engine/physics/TriggerSphereHullAlgorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -42,27 +43,39 @@ RestPileAlgorithm::RestPileAlgorithm(const btCollisionAlgorithmConstructionInfo&
     : btActivatingCollisionAlgorithm(ci, body0, body1), _sharedManifold(ci.m_manifold),
       _pileSecond(pileSecond) {
     const btCollisionObjectWrapper* pileW = pileSecond ? body1 : body0;
+    const btCollisionObjectWrapper* otherW = pileSecond ? body0 : body1;
     _revision = static_cast<const btCompoundShape*>(pileW->getCollisionShape())->getUpdateRevision();
+    _triggerSphere = otherW->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                     (!pileW->getCollisionObject()->hasContactResponse() ||
+                      !otherW->getCollisionObject()->hasContactResponse());
 }
 
 RestPileAlgorithm::~RestPileAlgorithm() {
     DropAll();
 }
 
-void RestPileAlgorithm::Free(btCollisionAlgorithm* algorithm) {
-    algorithm->~btCollisionAlgorithm();
-    m_dispatcher->freeCollisionAlgorithm(algorithm);
+void RestPileAlgorithm::Free(const Child& child) {
+    if (child.manifold) {
+        m_dispatcher->releaseManifold(child.manifold);
+        return;
+    }
+    child.algorithm->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(child.algorithm);
 }
 
 void RestPileAlgorithm::DropAll() {
     for (const Child& c : _children)
-        Free(c.algorithm);
+        Free(c);
     _children.clear();
 }
 
 void RestPileAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    for (const Child& c : _children)
-        c.algorithm->getAllContactManifolds(manifolds);
+    for (const Child& c : _children) {
+        if (c.manifold)
+            manifolds.push_back(c.manifold);
+        else
+            c.algorithm->getAllContactManifolds(manifolds);
+    }
 }
 
 void RestPileAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
@@ -79,8 +92,11 @@ void RestPileAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
     if (pile->getNumChildShapes() == 0)
         return;
 
-    // last step's contacts measured again at the poses of this one
+    // last step's contacts measured again at the poses of this one (a trigger sphere's answer is made
+    // afresh for every child it still meets, and the others are dropped below: nothing to measure)
     for (const Child& c : _children) {
+        if (c.manifold)
+            continue;
         _manifolds.resize(0);
         c.algorithm->getAllContactManifolds(_manifolds);
         for (int m = 0; m < _manifolds.size(); ++m) {
@@ -122,7 +138,7 @@ void RestPileAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
             ++i;
             continue;
         }
-        Free(c.algorithm);
+        Free(c);
         _children.erase(_children.begin() + std::ptrdiff_t(i));
     }
 }
@@ -147,13 +163,19 @@ void RestPileAlgorithm::Touch(const btCompoundShape& pile, int index, const btCo
     auto at = std::lower_bound(_children.begin(), _children.end(), index,
                                [](const Child& c, int i) { return c.index < i; });
     if (at == _children.end() || at->index != index) {
-        btCollisionAlgorithm* made =
-            m_dispatcher->findAlgorithm(&childW, otherW, _sharedManifold, BT_CONTACT_POINT_ALGORITHMS);
-        if (!made)
+        Child made{index};
+        if (_triggerSphere && !_sharedManifold && childShape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE &&
+            TriggerSphereHullAlgorithm::HasTarget(&childW))
+            made.manifold =
+                m_dispatcher->getNewManifold(otherW->getCollisionObject(), pileW->getCollisionObject());
+        else
+            made.algorithm =
+                m_dispatcher->findAlgorithm(&childW, otherW, _sharedManifold, BT_CONTACT_POINT_ALGORITHMS);
+        if (!made.algorithm && !made.manifold)
             return;
-        at = _children.insert(at, Child{index, made});
+        at = _children.insert(at, made);
     }
-    btCollisionAlgorithm* algorithm = at->algorithm;
+    const Child child = *at;
     // the result sees the child in the pile's place while it answers
     const bool pileIsBody0 = result->getBody0Internal() == pileW->getCollisionObject();
     const btCollisionObjectWrapper* saved = pileIsBody0 ? result->getBody0Wrap() : result->getBody1Wrap();
@@ -164,7 +186,10 @@ void RestPileAlgorithm::Touch(const btCompoundShape& pile, int index, const btCo
         result->setBody1Wrap(&childW);
         result->setShapeIdentifiersB(-1, index);
     }
-    algorithm->processCollision(&childW, otherW, info, result);
+    if (child.manifold)
+        TriggerSphereHullAlgorithm::Answer(child.manifold, otherW, &childW, result);
+    else
+        child.algorithm->processCollision(&childW, otherW, info, result);
     if (pileIsBody0)
         result->setBody0Wrap(saved);
     else

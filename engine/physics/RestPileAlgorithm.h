@@ -41,21 +41,26 @@ public:
     };
 
 private:
+    // A child near the other shape answers through its own Bullet algorithm; or, a tile's hull against
+    // a trigger sphere (a car's tile trigger: most of a pile's pairs), through our exact test straight
+    // into the manifold that algorithm would have kept.
     struct Child {
         int index = 0;
         btCollisionAlgorithm* algorithm = nullptr;
+        btPersistentManifold* manifold = nullptr;
     };
     struct Visit;
     void Touch(const btCompoundShape& pile, int index, const btCollisionObjectWrapper* pileW,
                const btCollisionObjectWrapper* otherW, const btVector3& otherMin, const btVector3& otherMax,
                const btDispatcherInfo& info, btManifoldResult* result);
-    void Free(btCollisionAlgorithm* algorithm);
+    void Free(const Child& child);
     void DropAll();
 
     std::vector<Child> _children; // the children near the other shape, by index
     btPersistentManifold* _sharedManifold = nullptr;
     int _revision = 0;
     bool _pileSecond = false;
+    bool _triggerSphere = false; // the other side is a sphere and the pair a trigger pair
     btNodeStack _stack;
     btManifoldArray _manifolds;
 };

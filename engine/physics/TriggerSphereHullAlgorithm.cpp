@@ -53,12 +53,19 @@ void TriggerSphereHullAlgorithm::getAllContactManifolds(btManifoldArray& manifol
 void TriggerSphereHullAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                   const btCollisionObjectWrapper* body1,
                                                   const btDispatcherInfo&, btManifoldResult* result) {
-    if (!_manifold)
-        return;
-    const btCollisionObjectWrapper* sphereW = _sphereFirst ? body0 : body1;
-    const btCollisionObjectWrapper* hullW = _sphereFirst ? body1 : body0;
-    result->setPersistentManifold(_manifold);
-    _manifold->clearManifold(); // one fresh point a step: the trigger only asks whether it touches
+    if (_manifold)
+        Answer(_manifold, _sphereFirst ? body0 : body1, _sphereFirst ? body1 : body0, result);
+}
+
+bool TriggerSphereHullAlgorithm::HasTarget(const btCollisionObjectWrapper* hull) {
+    return HullTarget(hull) != nullptr;
+}
+
+void TriggerSphereHullAlgorithm::Answer(btPersistentManifold* manifold,
+                                        const btCollisionObjectWrapper* sphereW,
+                                        const btCollisionObjectWrapper* hullW, btManifoldResult* result) {
+    result->setPersistentManifold(manifold);
+    manifold->clearManifold(); // one fresh point a step: the trigger only asks whether it touches
     const SweepTarget* target = HullTarget(hullW);
     if (!target)
         return;
@@ -68,7 +75,7 @@ void TriggerSphereHullAlgorithm::processCollision(const btCollisionObjectWrapper
     Vec3 local = FromBt(hullFrame.invXform(centre));
     Vec3 localNormal;
     float radius = float(sphere->getRadius());
-    const float threshold = float(_manifold->getContactBreakingThreshold());
+    const float threshold = float(manifold->getContactBreakingThreshold());
     float distance = target->Distance(local, localNormal, threshold + radius) - radius;
     if (distance > threshold)
         return;

@@ -26,6 +26,13 @@ public:
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
+    // The answer for one trigger sphere against one hull into `manifold` (cleared first), through
+    // `result`; false when the hull is not one of our colliders' (no exact target: Bullet's algorithm
+    // must answer).
+    static bool HasTarget(const btCollisionObjectWrapper* hull);
+    static void Answer(btPersistentManifold* manifold, const btCollisionObjectWrapper* sphere,
+                       const btCollisionObjectWrapper* hull, btManifoldResult* result);
+
     // Chooses this algorithm for trigger pairs and Bullet's (`fallback`) for the rest; m_swapped when the
     // pair comes hull first.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
