@@ -196,6 +196,9 @@ void PhysicsWorld::CollectPairs() {
     int count = _dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0)
+            continue; // most of a step's manifolds: tiles near a car, not touching it (their objects stay
+                      // unread)
         auto* p0 = static_cast<ProxyInfo*>(m->getBody0()->getUserPointer());
         auto* p1 = static_cast<ProxyInfo*>(m->getBody1()->getUserPointer());
         if (!p0 || !p1)

@@ -23,18 +23,14 @@ bool IsRestPile(const btCollisionObjectWrapper* w) {
 
 } // namespace
 
-// The pile's box tree calls this for each child whose box meets the other shape's.
-struct RestPileAlgorithm::Visit : btDbvt::ICollide {
-    RestPileAlgorithm* self;
-    const btCompoundShape* pile;
-    const btCollisionObjectWrapper* pileW;
-    const btCollisionObjectWrapper* otherW;
-    btVector3 otherMin, otherMax;
-    const btDispatcherInfo* info;
-    btManifoldResult* result;
-    void Process(const btDbvtNode* leaf) override {
-        self->Touch(*pile, leaf->dataAsInt, pileW, otherW, otherMin, otherMax, *info, result);
-    }
+// How far the other shape may move before the pile's tree is walked again (a car at 20 m/s, 0.4 m a
+// step, walks it every few steps).
+constexpr btScalar NearRoom = 1.0f;
+
+// The pile's box tree calls this for each child whose box meets the box around the other shape.
+struct RestPileAlgorithm::NearLeaves : btDbvt::ICollide {
+    std::vector<Near>* out = nullptr;
+    void Process(const btDbvtNode* leaf) override { out->push_back({leaf->dataAsInt, leaf->volume}); }
 };
 
 RestPileAlgorithm::RestPileAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
@@ -87,6 +83,7 @@ void RestPileAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
     // tiles joined or left the pile: child indices name other tiles now
     if (pile->getUpdateRevision() != _revision) {
         DropAll();
+        _nearKnown = false;
         _revision = pile->getUpdateRevision();
     }
     if (pile->getNumChildShapes() == 0)
@@ -109,24 +106,30 @@ void RestPileAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
     }
     _manifolds.resize(0);
 
-    // the children whose boxes meet the other shape's, found through the pile's tree
-    Visit visit;
-    visit.self = this;
-    visit.pile = pile;
-    visit.pileW = pileW;
-    visit.otherW = otherW;
-    visit.info = &info;
-    visit.result = result;
-    otherW->getCollisionShape()->getAabb(otherW->getWorldTransform(), visit.otherMin, visit.otherMax);
+    // the children whose boxes meet the other shape's
+    btVector3 otherMin, otherMax;
+    otherW->getCollisionShape()->getAabb(otherW->getWorldTransform(), otherMin, otherMax);
     btVector3 localMin, localMax;
     const btTransform otherInPile = pileW->getWorldTransform().inverse() * otherW->getWorldTransform();
     otherW->getCollisionShape()->getAabb(otherInPile, localMin, localMax);
     const btScalar reach = result->m_closestPointDistanceThreshold;
     localMin -= btVector3(reach, reach, reach);
     localMax += btVector3(reach, reach, reach);
-    const btDbvt* tree = pile->getDynamicAabbTree();
     const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(localMin, localMax);
-    tree->collideTVNoStackAlloc(tree->m_root, bounds, _stack, visit);
+    if (!_nearKnown || !_nearBox.Contain(bounds)) {
+        const btVector3 room(NearRoom, NearRoom, NearRoom);
+        _nearBox = btDbvtVolume::FromMM(localMin - room, localMax + room);
+        _near.clear();
+        NearLeaves near;
+        near.out = &_near;
+        const btDbvt* tree = pile->getDynamicAabbTree();
+        tree->collideTVNoStackAlloc(tree->m_root, _nearBox, _stack, near);
+        _nearKnown = true;
+    }
+    // a leaf meets the box exactly when the tree's walk would reach it (its ancestors' boxes hold it)
+    for (const Near& n : _near)
+        if (Intersect(n.volume, bounds))
+            Touch(*pile, n.index, pileW, otherW, otherMin, otherMax, info, result);
 
     // children the other shape has left: their algorithms (and contacts) go
     for (size_t i = 0; i < _children.size();) {
@@ -134,7 +137,7 @@ void RestPileAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
         btVector3 childMin, childMax;
         pile->getChildShape(c.index)->getAabb(pileW->getWorldTransform() * pile->getChildTransform(c.index),
                                               childMin, childMax);
-        if (TestAabbAgainstAabb2(childMin, childMax, visit.otherMin, visit.otherMax)) {
+        if (TestAabbAgainstAabb2(childMin, childMax, otherMin, otherMax)) {
             ++i;
             continue;
         }

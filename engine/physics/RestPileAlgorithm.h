@@ -49,7 +49,7 @@ private:
         btCollisionAlgorithm* algorithm = nullptr;
         btPersistentManifold* manifold = nullptr;
     };
-    struct Visit;
+    struct NearLeaves;
     void Touch(const btCompoundShape& pile, int index, const btCollisionObjectWrapper* pileW,
                const btCollisionObjectWrapper* otherW, const btVector3& otherMin, const btVector3& otherMax,
                const btDispatcherInfo& info, btManifoldResult* result);
@@ -57,6 +57,16 @@ private:
     void DropAll();
 
     std::vector<Child> _children; // the children near the other shape, by index
+    // The pile's children whose boxes meet `_nearBox`, a box around the other shape's with room to move,
+    // in the tree's order: while the other shape's box stays inside it, the step's children are the ones
+    // among these whose boxes meet the other's, found without walking the tree (in the same order).
+    struct Near {
+        int index = 0;
+        btDbvtVolume volume;
+    };
+    std::vector<Near> _near;
+    btDbvtVolume _nearBox;
+    bool _nearKnown = false;
     btPersistentManifold* _sharedManifold = nullptr;
     int _revision = 0;
     bool _pileSecond = false;
