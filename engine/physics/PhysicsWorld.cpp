@@ -310,6 +310,7 @@ void PhysicsWorld::AddWheel(WheelCollider& wheel) {
 
 void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
     EraseValue(_wheels, &wheel);
+    _wheelNear.erase(&wheel);
 }
 
 void PhysicsWorld::TransformChanged(scene::Transform& t) {

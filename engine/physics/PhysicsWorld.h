@@ -31,6 +31,7 @@ class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btSequentialImpulseConstraintSolver;
 class btCollisionObject;
+class btVector3;
 struct btOverlapFilterCallback;
 struct btCollisionAlgorithmCreateFunc;
 
@@ -106,8 +107,10 @@ public:
     void AddWheel(WheelCollider& wheel);
     void RemoveWheel(WheelCollider& wheel);
     // Query used by wheels: ignores triggers and the colliders of `ignoreBody`.
+    // `wheel`, when given, keeps the rest piles' tiles near it between steps.
     std::optional<RaycastHit> WheelRay(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                       uint32_t layerMask, const Rigidbody* ignoreBody);
+                                       uint32_t layerMask, const Rigidbody* ignoreBody,
+                                       const WheelCollider* wheel = nullptr);
 
 private:
     struct Report;
@@ -200,6 +203,22 @@ private:
     };
     WheelShare _wheelShare;
     bool _wheelPass = false;
+    // Per wheel, the tiles of the rest piles under it whose boxes meet a box around its ray (with room
+    // to move), as the pile's tree gave them: a wheel's ray walks a pile's tree only when it leaves that
+    // box or the pile changes.
+    struct WheelNearTile {
+        int index = 0;
+        Vec3 lo{0}, hi{0};
+    };
+    struct WheelNear {
+        const btCollisionObject* pile = nullptr;
+        int revision = -1;
+        Vec3 lo{0}, hi{0};
+        std::vector<WheelNearTile> tiles;
+    };
+    std::unordered_map<const WheelCollider*, std::vector<WheelNear>> _wheelNear;
+    const std::vector<WheelNearTile>& NearTiles(const WheelCollider& wheel, const btCollisionObject& pile,
+                                                const btVector3& lo, const btVector3& hi);
     std::unordered_map<int, int> _listenerCache; // object id -> HasListeners bits
     uint64_t _listenerGeneration = 0;            // ListenerGeneration() when the cache was filled
     uint64_t _listenerStamp = 1; // a new one each time the cache is emptied: the colliders' copies go too

@@ -23,6 +23,7 @@ struct PhysicsWorld::QueryArgs {
     bool triggers = true;
     const Rigidbody* ignoreBody = nullptr;
     bool wheel = false; // one of a car's wheel rays in the step's wheel pass: may share the car's candidates
+    const WheelCollider* wheelKey = nullptr; // the wheel casting it: may keep the rest piles' tiles near it
 };
 
 namespace {
@@ -188,7 +189,63 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
                  {cb.m_signs[0], cb.m_signs[1], cb.m_signs[2]},
                  cb.m_lambda_max,
                  extent};
-    for (btCollisionObject* object : *list) {
+    bool stop = false;
+    btCollisionObject* object = nullptr; // the candidate being looked into
+    auto visit = [&](Collider& c, const btTransform& frame) {
+        if (stop || !c._placed)
+            return;
+        if (args.ignoreBody && c._body == args.ignoreBody)
+            return;
+        if (!args.triggers && c._isTrigger)
+            return;
+        if (!((args.mask >> c.GetGameObject().Layer()) & 1u))
+            return;
+        if (c._target) {
+            btTransform inv = frame.inverse();
+            Vec3 o = FromBt(inv * from);
+            Vec3 u = FromBt(inv.getBasis() * d);
+            if (c._target->Overlaps(o, args.radius))
+                return; // contains the origin, or the sphere already overlaps it at its start
+            auto hit = c._target->Sweep(o, u, maxDistance, args.radius);
+            if (!hit &&
+                args.radius > 0) // a sphere passing within a millimetre touches, as in Bullet's sweeps
+                hit = c._target->Sweep(o, u, maxDistance, args.radius + GrazeSkin);
+            if (!hit)
+                return;
+            RaycastHit h;
+            h.distance = hit->distance;
+            h.normal = math::Normalize(FromBt(frame.getBasis() * ToBt(hit->normal)));
+            h.point = args.origin + dir * hit->distance - h.normal * args.radius;
+            h.collider = &c;
+            stop = !onHit(h);
+            return;
+        }
+        // meshes: Bullet's own tests; a hit at the very start is an overlap there
+        btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        // both of Bullet's closest-hit results carry the same three fields
+        auto deliver = [&](const auto& result) {
+            if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
+                return;
+            RaycastHit h;
+            h.distance = float(result.m_closestHitFraction) * maxDistance;
+            h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
+            h.point = FromBt(result.m_hitPointWorld);
+            h.collider = &c;
+            stop = !onHit(h);
+        };
+        if (args.radius <= 0) {
+            btCollisionWorld::ClosestRayResultCallback result(from, to);
+            btCollisionWorld::rayTestSingle(fromT, toT, object, c.Shape(), frame, result);
+            deliver(result);
+        } else {
+            btSphereShape sphere(args.radius);
+            btCollisionWorld::ClosestConvexResultCallback result(from, to);
+            btCollisionWorld::objectQuerySingle(&sphere, fromT, toT, object, c.Shape(), frame, result, 0);
+            deliver(result);
+        }
+    };
+    for (btCollisionObject* candidate : *list) {
+        object = candidate;
         // a pile holds colliders of one layer and kind: one look decides for all of them
         auto* info = static_cast<const ProxyInfo*>(object->getUserPointer());
         if (info && info->restPile &&
@@ -199,64 +256,24 @@ void PhysicsWorld::Query(const QueryArgs& args, const std::function<bool(const R
         if (info && !info->restPile &&
             ((args.ignoreBody && info->body == args.ignoreBody) || (!args.triggers && info->isTrigger)))
             continue;
-        bool stop = false;
-        ForEachCollider(
-            object, lo, hi,
-            [&](Collider& c, const btTransform& frame) {
-                if (stop || !c._placed)
-                    return;
-                if (args.ignoreBody && c._body == args.ignoreBody)
-                    return;
-                if (!args.triggers && c._isTrigger)
-                    return;
-                if (!((args.mask >> c.GetGameObject().Layer()) & 1u))
-                    return;
-                if (c._target) {
-                    btTransform inv = frame.inverse();
-                    Vec3 o = FromBt(inv * from);
-                    Vec3 u = FromBt(inv.getBasis() * d);
-                    if (c._target->Overlaps(o, args.radius))
-                        return; // contains the origin, or the sphere already overlaps it at its start
-                    auto hit = c._target->Sweep(o, u, maxDistance, args.radius);
-                    if (!hit && args.radius >
-                                    0) // a sphere passing within a millimetre touches, as in Bullet's sweeps
-                        hit = c._target->Sweep(o, u, maxDistance, args.radius + GrazeSkin);
-                    if (!hit)
-                        return;
-                    RaycastHit h;
-                    h.distance = hit->distance;
-                    h.normal = math::Normalize(FromBt(frame.getBasis() * ToBt(hit->normal)));
-                    h.point = args.origin + dir * hit->distance - h.normal * args.radius;
-                    h.collider = &c;
-                    stop = !onHit(h);
-                    return;
-                }
-                // meshes: Bullet's own tests; a hit at the very start is an overlap there
-                btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-                // both of Bullet's closest-hit results carry the same three fields
-                auto deliver = [&](const auto& result) {
-                    if (!result.hasHit() || result.m_closestHitFraction <= 1e-6f)
-                        return;
-                    RaycastHit h;
-                    h.distance = float(result.m_closestHitFraction) * maxDistance;
-                    h.normal = math::Normalize(FromBt(result.m_hitNormalWorld));
-                    h.point = FromBt(result.m_hitPointWorld);
-                    h.collider = &c;
-                    stop = !onHit(h);
-                };
-                if (args.radius <= 0) {
-                    btCollisionWorld::ClosestRayResultCallback result(from, to);
-                    btCollisionWorld::rayTestSingle(fromT, toT, object, c.Shape(), frame, result);
-                    deliver(result);
-                } else {
-                    btSphereShape sphere(args.radius);
-                    btCollisionWorld::ClosestConvexResultCallback result(from, to);
-                    btCollisionWorld::objectQuerySingle(&sphere, fromT, toT, object, c.Shape(), frame, result,
-                                                        0);
-                    deliver(result);
-                }
-            },
-            &ray);
+        if (args.wheelKey && _wheelPass && info && info->restPile) {
+            // the pile's tiles near this wheel, kept from earlier steps; each is tested along the ray as
+            // the pile's tree would (the same box test, in the tree's order)
+            auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+            btVector3 rayLo = from, rayHi = from;
+            rayLo.setMin(paddedTo);
+            rayHi.setMax(paddedTo);
+            for (const WheelNearTile& t :
+                 NearTiles(*args.wheelKey, *object, rayLo - extent, rayHi + extent)) {
+                btVector3 bounds[2] = {ToBt(t.lo) - extent, ToBt(t.hi) + extent};
+                btScalar tmin = 1;
+                if (!stop && t.index < int(info->children.size()) &&
+                    btRayAabb2(ray.from, ray.inverse, ray.signs, bounds, tmin, 0, ray.lambda))
+                    visit(*info->children[size_t(t.index)], compound->getChildTransform(t.index));
+            }
+        } else {
+            ForEachCollider(object, lo, hi, visit, &ray);
+        }
         if (stop)
             break;
     }
@@ -295,8 +312,54 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
 }
 
 std::optional<RaycastHit> PhysicsWorld::WheelRay(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 uint32_t layerMask, const Rigidbody* ignoreBody) {
-    return ClosestHit({origin, direction, maxDistance, 0, layerMask, false, ignoreBody, true});
+                                                 uint32_t layerMask, const Rigidbody* ignoreBody,
+                                                 const WheelCollider* wheel) {
+    return ClosestHit({origin, direction, maxDistance, 0, layerMask, false, ignoreBody, true, wheel});
+}
+
+// How far a wheel may travel before a pile's tree is walked again for it.
+constexpr float WheelNearRoom = 0.5f;
+
+const std::vector<PhysicsWorld::WheelNearTile>& PhysicsWorld::NearTiles(const WheelCollider& wheel,
+                                                                        const btCollisionObject& pile,
+                                                                        const btVector3& lo,
+                                                                        const btVector3& hi) {
+    std::vector<WheelNear>& kept = _wheelNear[&wheel];
+    auto* compound = static_cast<const btCompoundShape*>(pile.getCollisionShape());
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const WheelNear& n) { return n.pile == &pile; });
+    if (it == kept.end()) {
+        if (kept.size() >= 4) // the piles of the cells a wheel crossed lately
+            kept.erase(kept.begin());
+        kept.emplace_back();
+        kept.back().pile = &pile;
+        it = kept.end() - 1;
+    }
+    WheelNear& near = *it;
+    const bool inside = lo.x() >= near.lo.x && lo.y() >= near.lo.y && lo.z() >= near.lo.z &&
+                        hi.x() <= near.hi.x && hi.y() <= near.hi.y && hi.z() <= near.hi.z;
+    if (near.revision != compound->getUpdateRevision() || !inside) {
+        // the tiles whose boxes meet a box around the ray with room to move: the ray's own tiles
+        // among them are the ones the tree would give it, in the same order
+        const btVector3 room(WheelNearRoom, WheelNearRoom, WheelNearRoom);
+        near.lo = FromBt(lo - room);
+        near.hi = FromBt(hi + room);
+        near.revision = compound->getUpdateRevision();
+        near.tiles.clear();
+        if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+            struct Leaves : btDbvt::ICollide {
+                std::vector<WheelNearTile>* out = nullptr;
+                void Process(const btDbvtNode* leaf) override {
+                    out->push_back(
+                        {leaf->dataAsInt, FromBt(leaf->volume.Mins()), FromBt(leaf->volume.Maxs())});
+                }
+            } leaves;
+            leaves.out = &near.tiles;
+            static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+            tree->collideTVNoStackAlloc(tree->m_root, btDbvtVolume::FromMM(ToBt(near.lo), ToBt(near.hi)),
+                                        stack, leaves);
+        }
+    }
+    return near.tiles;
 }
 
 std::optional<RaycastHit> PhysicsWorld::ClosestHit(const QueryArgs& args) {

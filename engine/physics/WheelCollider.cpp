@@ -113,7 +113,7 @@ void WheelCollider::FixedStep(float dt, Rigidbody* body, int wheelsOnBody) {
     Vec3 up = math::UpOf(q);
     Vec3 top = t.TransformPoint(_center);
     uint32_t mask = _world->Layers().Row(GetGameObject().Layer());
-    auto hit = _world->WheelRay(top, -up, _suspensionDistance + _radius, mask, body);
+    auto hit = _world->WheelRay(top, -up, _suspensionDistance + _radius, mask, body, this);
     if (!hit) {
         _grounded = false;
         _travel = _suspensionDistance;
