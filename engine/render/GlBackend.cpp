@@ -316,6 +316,7 @@ bool GlBackend::EnsureShadowMap(int size) {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    _shadowFilter = GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -673,6 +674,14 @@ RenderStats GlBackend::Draw(const RenderFrame& frame, GLuint fbo, int width, int
     Mat4 lightViewProj(1.0f);
     bool shadows = frame.settings.shadows && EnsureShadowMap(frame.settings.shadowMapSize);
     if (shadows) {
+        // linear filtering makes the compare tap look at 2 x 2 texels; nearest, at one
+        const GLenum filter = frame.settings.smoothShadows ? GL_LINEAR : GL_NEAREST;
+        if (filter != _shadowFilter) {
+            glBindTexture(GL_TEXTURE_2D, _shadowTex);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(filter));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(filter));
+            _shadowFilter = filter;
+        }
         lightViewProj = LightViewProj(frame);
         ShadowPass(frame, lightViewProj, stats);
     }

@@ -119,6 +119,7 @@ private:
     GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     GLuint _shadowFbo = 0, _shadowTex = 0;
     int _shadowSize = 0;
+    GLenum _shadowFilter = GL_LINEAR; // the shadow map's filter: linear compares 2 x 2 texels at a tap
     // depth of the unchanged casters, reused while they and the light's matrix stay the same
     struct StaticShadow {
         GLuint fbo = 0, tex = 0;

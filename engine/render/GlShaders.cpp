@@ -20,8 +20,8 @@ namespace engine::render::shaders {
     "uniform vec3 u_cameraPos;\n"                                                                            \
     "// p: shadow map coordinates in 0..1 with the biased depth; outside the map is lit\n"                   \
     "float ShadowAt(vec3 p) {\n"                                                                             \
-    "  // one bilinear compare tap (the hardware filters 2 x 2 texels): the software renderer pays per "     \
-    "tap\n"                                                                                                  \
+    "  // one compare tap (filtered over 2 x 2 texels at high, one texel below): the software renderer "     \
+    "pays per tap and per texel\n"                                                                           \
     "  float s = texture(u_shadowMap, p);\n"                                                                 \
     "  bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;\n"                 \
     "  return (outside || u_shadowOn < 0.5) ? 1.0 : s;\n"                                                    \

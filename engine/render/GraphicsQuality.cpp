@@ -8,9 +8,9 @@ namespace engine::render {
 QualityProfile ProfileOf(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
-        return {1, 512, 0.7f, false, 0.5f};
+        return {1, 512, 0.7f, false, 0.5f, false};
     case QualityLevel::Medium:
-        return {1, 1024, 1.0f, true, 0.75f};
+        return {1, 1024, 1.0f, true, 0.75f, false};
     case QualityLevel::High:
         break;
     }

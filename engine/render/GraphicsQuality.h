@@ -1,7 +1,8 @@
 #pragma once
 // How much drawing a frame may cost: three levels, and `auto`, which picks one from the GL driver at
 // the start and then follows the frame times (AutoQuality). High is the game's full look; medium drops
-// multisampling (the largest cost of a software renderer) and emits fewer particles; low also halves the
+// multisampling (the largest cost of a software renderer), emits fewer particles and compares one shadow
+// texel per pixel instead of filtering 2 x 2 (harder shadow edges); low also halves the
 // shadow map, draws the scene at 0.7 of the window's size and keeps only the water's two long wave
 // trains, without shadows or the sun's glow on it. The UI is always drawn at the window's full size.
 // Medium keeps the full size: on the software renderer the smaller scene's extra pass (the stretch
@@ -20,6 +21,7 @@ struct QualityProfile {
     float renderScale = 1.0f;   // the 3D scene's share of the window's width and height
     bool detailedWater = true;  // four wave trains, shadows and the sun's glow on the water
     float particleShare = 1.0f; // share of the particles the effects ask for
+    bool smoothShadows = true;  // shadow edges filtered over 2 x 2 texels, else one texel's compare
 };
 
 QualityProfile ProfileOf(QualityLevel level);

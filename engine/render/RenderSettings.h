@@ -37,6 +37,9 @@ struct RenderSettings {
     // four wave trains, shadows and the sun's glow on the water; else the two long trains and the sky's
     // reflection only (the low graphics level turns it off)
     bool detailedWater = true;
+    // shadow edges filtered over 2 x 2 texels of the shadow map; else one texel's compare, harder edges for
+    // about a sixth of the frame on a two-thread software renderer (the lower graphics levels turn it off)
+    bool smoothShadows = true;
 };
 
 } // namespace engine::render

@@ -169,6 +169,7 @@ RenderFrame Renderer::BuildFrame() const {
     const QualityProfile profile = ProfileOf(_quality);
     frame.settings.shadowMapSize = std::min(_settings.shadowMapSize, profile.shadowMapSize);
     frame.settings.detailedWater = _settings.detailedWater && profile.detailedWater;
+    frame.settings.smoothShadows = _settings.smoothShadows && profile.smoothShadows;
     FillCamera(frame);
 
     // with a camera, renderers that can neither be seen nor cast into the shadow map are left out

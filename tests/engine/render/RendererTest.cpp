@@ -289,16 +289,16 @@ TEST_F(RenderFixture, RenderersOutOfViewAndShadowReachAreLeftOut) {
     EXPECT_EQ(renderer.BuildFrame().batches[0].instances.size(), 4u);
 }
 
-// A lower graphics level thins the effects (bursts keep at least one particle) and, at low, draws the
-// simple water; the scene's own water switch still wins.
+// A lower graphics level thins the effects (bursts keep at least one particle), compares one shadow
+// texel and, at low, draws the simple water; the scene's own switches still win.
 TEST_F(RenderFixture, QualityLevelsThinParticlesAndSimplifyTheWater) {
     const struct {
         QualityLevel level;
         int burstOf18, burstOf1, rateOf120;
-        bool detailedWater;
-    } cases[] = {{QualityLevel::High, 18, 1, 120, true},
-                 {QualityLevel::Medium, 14, 1, 90, true},
-                 {QualityLevel::Low, 9, 1, 60, false}};
+        bool detailedWater, smoothShadows;
+    } cases[] = {{QualityLevel::High, 18, 1, 120, true, true},
+                 {QualityLevel::Medium, 14, 1, 90, true, false},
+                 {QualityLevel::Low, 9, 1, 60, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(NameOf(c.level));
         renderer.SetQuality(c.level);
@@ -319,10 +319,13 @@ TEST_F(RenderFixture, QualityLevelsThinParticlesAndSimplifyTheWater) {
             ps.Simulate(1.0f / 60.0f);
         EXPECT_NEAR(ps.ParticleCount(), c.rateOf120, 1);
         EXPECT_EQ(renderer.BuildFrame().settings.detailedWater, c.detailedWater);
+        EXPECT_EQ(renderer.BuildFrame().settings.smoothShadows, c.smoothShadows);
     }
     renderer.Settings().detailedWater = false;
+    renderer.Settings().smoothShadows = false;
     renderer.SetQuality(QualityLevel::High);
     EXPECT_FALSE(renderer.BuildFrame().settings.detailedWater);
+    EXPECT_FALSE(renderer.BuildFrame().settings.smoothShadows);
 
     // a system no renderer draws (made with the renderer gone) emits in full
     renderer.SetQuality(QualityLevel::Low);
