@@ -49,11 +49,8 @@ GlBackend::~GlBackend() {
         return;
     if (_previousFrame)
         glDeleteSync(_previousFrame);
-    for (auto& [id, m] : _meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [id, m] : _meshes)
+        FreeMesh(m);
     GLuint vaos[] = {_emptyVao, _waterVao, _effectVao, _uiVao};
     glDeleteVertexArrays(4, vaos);
     GLuint buffers[] = {_instanceVbo, _waterVbo, _effectVbo, _uiVbo, _uiIbo};
@@ -195,6 +192,8 @@ GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
     if (g.vao && g.version == mesh.Version())
         return &g;
     if (!g.vao) {
+        if (_capturing)
+            _capturedOnly.push_back(mesh.Id());
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
@@ -244,14 +243,19 @@ void GlBackend::EvictUnusedMeshes() {
         return;
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (_frame - it->second.lastUsed > 600) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            FreeMesh(it->second);
             it = _meshes.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void GlBackend::FreeMesh(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    g = {};
 }
 
 void GlBackend::UploadInstances(const RenderFrame& frame) {
@@ -825,13 +829,21 @@ bool GlBackend::Capture(const RenderFrame& frame, Image& out) {
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _capturing = true;
     Compose(frame, _capture.fbo, std::min(_captureSamples, int(maxSamples)), _captureTargets);
+    _capturing = false;
     out.width = frame.width;
     out.height = frame.height;
     std::vector<uint8_t> raw(size_t(frame.width) * size_t(frame.height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (uint64_t id : _capturedOnly)
+        if (auto it = _meshes.find(id); it != _meshes.end()) {
+            FreeMesh(it->second);
+            _meshes.erase(it);
+        }
+    _capturedOnly.clear();
     // GL reads bottom row first; images are stored top row first
     out.rgba.resize(raw.size());
     size_t row = size_t(frame.width) * 4;

@@ -48,6 +48,8 @@ public:
     void SetShadowCaching(bool on) { _shadowCaching = on; }
     // GL_RENDERER text, for logs and benchmark reports.
     static std::string RendererName();
+    // Meshes holding GL buffers now.
+    size_t MeshesOnGpu() const { return _meshes.size(); }
     // The frame's commands are handed to the driver; returns once the frame before it is drawn. The
     // driver draws one frame while the game makes the next, and never falls more than a frame behind
     // (drivers that do not throttle the swap, software GL and the offscreen video driver, would queue
@@ -97,6 +99,7 @@ private:
     bool EnsureTarget(Target& t, int width, int height, int samples, bool depth);
     void FreeTarget(Target& t);
     void EvictUnusedMeshes();
+    void FreeMesh(GpuMesh& g);
 
     bool _ready = false;
     bool _gles = false;
@@ -110,6 +113,10 @@ private:
     GlProgram _mesh, _meshTextured, _unlit, _shadow, _sky, _water, _simpleWater, _effect, _ui;
     GlTextureCache _textures;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
+    // while a capture draws: the meshes it uploads first, let go after it (the shop's icons draw every
+    // skin once at start; their buffers are not kept for frames that never show them)
+    bool _capturing = false;
+    std::vector<uint64_t> _capturedOnly;
     std::vector<float> _instanceData;
     std::vector<size_t> _batchFirstInstance;
     GLuint _instanceVbo = 0;

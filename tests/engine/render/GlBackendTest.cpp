@@ -332,6 +332,27 @@ TEST_F(GlFixture, CachedShadowsMatchFullShadowsAndFollowMovedCasters) {
     EXPECT_GT(differing(before, f2), 50); // and the picture did change
 }
 
+// The shop's icons draw every skin once at start: a capture lets go of the meshes it was the first to
+// upload, and keeps those that frames already use.
+TEST_F(GlFixture, ACaptureLetsGoOfTheMeshesOnlyItUploaded) {
+    GlBackend gl;
+    ASSERT_TRUE(gl.Init());
+    gl.SetCaptureSamples(1);
+    auto box = MeshBuilder::Box({1, 1, 1});
+    RenderFrame f = Frame(64, 64);
+    DrawBatch b;
+    b.mesh = box.get();
+    b.instances.push_back({math::TRS({0, 2, 0}, math::Identity(), math::One), Color::White()});
+    f.batches = {b};
+    Image img;
+    ASSERT_TRUE(gl.Capture(f, img));
+    EXPECT_EQ(gl.MeshesOnGpu(), 0u);
+    gl.Render(f);
+    EXPECT_EQ(gl.MeshesOnGpu(), 1u);
+    ASSERT_TRUE(gl.Capture(f, img));
+    EXPECT_EQ(gl.MeshesOnGpu(), 1u);
+}
+
 // Below a render scale of 1 the scene is drawn smaller and stretched over the whole picture, and the UI
 // is drawn after it at full size: the box shows where it shows at full scale, in front of a box behind it
 // that is drawn later (the smaller scene is still depth tested), and the UI's edge stays on its pixel.
