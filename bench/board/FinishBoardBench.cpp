@@ -7,7 +7,6 @@
 #include "app/FrameBenchmark.h"
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
-#include "bench/support/WindowOptions.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "game/Infrastructure/Installers/GameStartup.h"
@@ -51,7 +50,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(store);
     int code = 0;
     {
-        const engine::runtime::EngineOptions o = bench::HiddenWindowOptions(1080, 1920, seed, store);
+        const engine::runtime::EngineOptions o =
+            engine::runtime::EngineOptions::HiddenWindow(1080, 1920, seed, store);
         engine::runtime::Engine engine(o);
         if (engine.IsHeadless()) {
             std::printf("finish board: no window could be opened, skipped\n");

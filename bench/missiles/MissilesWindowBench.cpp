@@ -14,7 +14,6 @@
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
 #include "bench/support/TempDir.h"
-#include "bench/support/WindowOptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/render/Camera.h"
@@ -174,7 +173,7 @@ struct RunResult {
 RunResult Run(const Flags& f, bool missiles, bool screenshot) {
     RunResult result;
     TempDir store("hexderby-bench-missiles-window-");
-    engine::runtime::EngineOptions o = bench::HiddenWindowOptions(1280, 720, 5, store.path);
+    engine::runtime::EngineOptions o = engine::runtime::EngineOptions::HiddenWindow(1280, 720, 5, store.path);
     o.quality = f.quality;
     o.sound = false;
     engine::runtime::Engine engine(o);

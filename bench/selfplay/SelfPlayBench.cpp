@@ -12,7 +12,6 @@
 #include "app/GameRunner.h"
 #include "app/SelfPlay.h"
 #include "bench/support/TempDir.h"
-#include "bench/support/WindowOptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/Scope.h"
 #include "engine/runtime/Engine.h"
@@ -118,7 +117,8 @@ int Windowed(const Flags& f) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TempDir store("hexderby-bench-window-");
-    const engine::runtime::EngineOptions o = bench::HiddenWindowOptions(1280, 720, f.seed, store.path);
+    const engine::runtime::EngineOptions o =
+        engine::runtime::EngineOptions::HiddenWindow(1280, 720, f.seed, store.path);
     engine::runtime::Engine engine(o);
     if (engine.IsHeadless()) {
         std::printf("windowed frame time: no window could be opened, skipped\n");

@@ -4,7 +4,6 @@
 // of a page slide to the next page and back (0.1 s), and, as the reference, the menu's frames just before.
 // Reports the median and the worst of each against the 16.7-ms budget. Flags: --runs=N (5).
 #include "app/GameRunner.h"
-#include "bench/support/WindowOptions.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
@@ -60,7 +59,8 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto store = std::filesystem::temp_directory_path() / ("hexderby-bench-shop-" + std::to_string(getpid()));
     std::filesystem::create_directories(store);
-    const engine::runtime::EngineOptions o = bench::HiddenWindowOptions(1080, 1920, 7, store);
+    const engine::runtime::EngineOptions o =
+        engine::runtime::EngineOptions::HiddenWindow(1080, 1920, 7, store);
     int code = 0;
     {
         engine::runtime::Engine engine(o);

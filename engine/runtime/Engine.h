@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine::rx {
 class FrameScheduler;
@@ -92,6 +93,20 @@ struct EngineOptions {
     // --quality: "auto", "low", "medium" or "high"; empty: the preference store's choice (auto without one)
     std::string quality;
     bool sound = true; // false: the silent audio backend even with a window
+
+    // A run of the real game in a hidden window (benchmarks, picture tests): the given size and seed,
+    // vsync off, its store in `saveDir`.
+    static EngineOptions HiddenWindow(int width, int height, uint64_t seed, std::filesystem::path saveDir) {
+        EngineOptions o;
+        o.headless = false;
+        o.hiddenWindow = true;
+        o.vsync = false;
+        o.width = width;
+        o.height = height;
+        o.seed = seed;
+        o.saveDir = std::move(saveDir);
+        return o;
+    }
 };
 
 class Engine {

@@ -20,6 +20,7 @@
 #include "game/UI/MainMenuUIPopUp.h"
 #include "game/UI/PopUpService.h"
 #include "game/UI/RewardRoulette.h"
+#include "tests/visual/arena/OffscreenGameOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -70,17 +71,9 @@ int CarPixels(const engine::render::Image& img) {
 class MenuPicture : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hd-menu-picture-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::runtime::EngineOptions o;
-        o.headless = false;
-        o.hiddenWindow = true;
-        o.vsync = false;
-        o.width = GetParam().first;
-        o.height = GetParam().second;
-        o.seed = 7;
-        o.saveDir = dir;
+        engine::runtime::EngineOptions o =
+            tests::visual::OffscreenGameOptions("menu-picture", GetParam().first, GetParam().second);
+        dir = o.saveDir;
         engine.emplace(o);
         if (engine->IsHeadless())
             GTEST_SKIP() << "no GL window on this machine";

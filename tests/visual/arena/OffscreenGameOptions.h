@@ -16,15 +16,7 @@ inline engine::runtime::EngineOptions OffscreenGameOptions(const std::string& na
     fs::path dir = fs::temp_directory_path() / ("hd-" + name + "-visual-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::runtime::EngineOptions options;
-    options.headless = false;
-    options.hiddenWindow = true;
-    options.vsync = false;
-    options.width = width;
-    options.height = height;
-    options.seed = 7;
-    options.saveDir = dir;
-    return options;
+    return engine::runtime::EngineOptions::HiddenWindow(width, height, 7, dir);
 }
 
 } // namespace tests::visual
