@@ -4,8 +4,8 @@
 // lands, as the new file is renamed into place, a little after each; and at moments that have nothing to
 // do with a save. Every run goes on from the folder the last one left. After each kill the folder must
 // read back whole the way the next start reads it: nothing is set aside as damaged, the save record
-// parses, and the saved stage is never behind what the runs reported finished, except for the stage
-// being saved at the kill.
+// parses, and the saved stage is never behind what the runs reported finished, except for the stages
+// whose saves were still under way or waiting at the kill.
 #include "engine/platform/PreferenceStore.h"
 #include "game/Infrastructure/SaveDataSerializer.h"
 #include "game/Infrastructure/SaveLoadDataService.h"
@@ -173,8 +173,11 @@ TEST(SaveKills, EveryKillLeavesASaveThatReadsBackWhole) {
             EXPECT_TRUE(parsed.Ok) << parsed.Error;
             now = parsed.Record.LevelData.RawLevelId;
         }
-        // the stage in play at the kill may be lost, nothing before it
-        const int floor = std::max(saved, LastReportedStage(run.output) - 1);
+        // The stage in play at the kill may be lost, nothing before it. Headless, a stage can pass in tens of
+        // milliseconds, less than one write on a busy disk: then the finish before the last one may still be
+        // the write under way, with the last one waiting behind it, and a kill loses both. (In play a stage
+        // outlasts a write many times over.)
+        const int floor = std::max(saved, LastReportedStage(run.output) - 2);
         EXPECT_GE(now, floor) << run.output;
         saved = std::max(saved, now);
     }
